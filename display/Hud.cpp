@@ -1,0 +1,8 @@
+// PLACEHOLDER until the heads-up text lands.
+#include "display/Hud.h"
+
+namespace slalom {
+
+void DrawHud(const GameState&, Display&) {}
+
+}  // namespace slalom

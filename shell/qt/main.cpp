@@ -1,0 +1,2 @@
+// PLACEHOLDER until the Qt window lands.
+int main() { return 0; }

@@ -1,0 +1,20 @@
+// The millisecond counter the frame clock reads, and a way to give the
+// processor back while waiting.
+#pragma once
+
+#include <cstdint>
+
+namespace slalom {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Milliseconds from a monotonic counter. It is 64 bits wide, so its
+  // remainder modulo 30000 runs on smoothly where a 32-bit counter would
+  // turn negative (2^31 ms) or wrap (2^32 ms).
+  virtual uint64_t Milliseconds() = 0;
+  // Sleeps for about `ms` milliseconds; never lets events run.
+  virtual void Sleep(int ms) = 0;
+};
+
+}  // namespace slalom
