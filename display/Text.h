@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "display/Surface.h"
@@ -11,7 +12,12 @@ namespace slalom {
 
 class Fonts {
  public:
+  // Finds IPAGothic through fontconfig, else a Japanese monospace font,
+  // else whatever font fontconfig offers.
   Fonts();
+  // Uses the one font file given and searches for nothing; with a file that
+  // cannot be opened there is no font and Draw draws nothing.
+  explicit Fonts(const std::string& fontFile);
   ~Fonts();
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;
@@ -21,6 +27,16 @@ class Fonts {
   // change. Every half-width character advances pixelSize / 2 and every
   // full-width one pixelSize, whatever font was found.
   void Draw(Surface& dst, int x, int y, int pixelSize, uint8_t colour, std::string_view text);
+
+  // Columns `text` takes in type of `pixelSize`: the sum of its advances.
+  static int TextWidth(std::string_view text, int pixelSize);
+  // Single-byte characters of the Japanese code page: ASCII and the
+  // half-width katakana U+FF61-U+FF9F.
+  static bool IsHalfWidth(char32_t c) { return c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F); }
+
+  bool HasFont() const;
+  const std::string& FontFile() const;  // empty when no font was found
+  std::string FontFamily() const;       // the face's family name, or empty
 
  private:
   struct Impl;
