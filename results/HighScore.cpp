@@ -1,8 +1,28 @@
-// PLACEHOLDER until the high-score screen lands.
 #include "results/HighScore.h"
 
 namespace slalom {
 
-void ShowHighScore(Game& game) { game.display.window.FillBox(0, 0, 639, 399, kBrightWhite); }
+TextLine HighScoreRow(const GameState& s, int course) {
+  TextLine row;
+  AppendLeadingSpace(row, course + 1);
+  AppendSpaces(row, 6);
+  AppendPattern(row, s.bestTime[course], "00'0");
+  AppendSpaces(row, 7);
+  AppendPattern(row, s.hiScore[course], "000");
+  return row;
+}
+
+// Drawn on the window image only: it shows when the window repaints after
+// the menu handler returns.
+void ShowHighScore(Game& game) {
+  const GameState& s = game.state;
+  Display& d = game.display;
+  d.window.FillBox(0, 0, 639, 399, kBrightWhite);
+  const int size = TypePixels(s.twipsY * 2, s.twipsY);
+  d.fonts.Draw(d.window, 70, 20, size, kMagenta, kHighScoreHeading);
+  for (int i = 0; i < kCourses; ++i) {
+    d.fonts.Draw(d.window, 150, 70 + 50 * i, size, kBlue, HighScoreRow(s, i).view());
+  }
+}
 
 }  // namespace slalom
