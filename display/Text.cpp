@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -16,14 +17,20 @@ namespace {
 
 // One rasterised glyph: a byte mask (0x00 or 0xFF per pixel) of its ink
 // box, stored in the font's mask pool, and where that box sits relative to
-// the top-left corner of the character's cell.
+// the top-left corner of the character's cell. Mask rows are padded with
+// 0x00 to whole 16-byte blocks so a row can be painted a block at a time.
 struct Glyph {
   int left = 0;  // columns right of the pen
   int top = 0;   // rows below the top of the line
   int width = 0;
   int height = 0;
+  int stride = 0;          // mask bytes per row, a multiple of kBlock
   std::size_t offset = 0;  // first mask byte in the pool
 };
+
+// Sixteen pixels at once (one SSE2 register on x86-64).
+constexpr int kBlock = 16;
+typedef uint8_t Block __attribute__((vector_size(kBlock)));
 
 constexpr char32_t kReplacement = 0xFFFD;
 
@@ -119,6 +126,27 @@ bool Ink(const FT_Bitmap& bm, int row, int col) {
 
 int RoundPixels(FT_Pos pos26_6) { return static_cast<int>((pos26_6 + 32) >> 6); }
 
+Block LoadBlock(const uint8_t* p) {
+  Block v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// Sets the masked pixels of one row to `colour`, a block at a time: the
+// padding of the mask keeps whatever lies right of the glyph.
+void PaintBlocks(uint8_t* d, const uint8_t* m, int stride, Block colours) {
+  for (int k = 0; k < stride; k += kBlock) {
+    const Block mask = LoadBlock(m + k);
+    const Block pixels = LoadBlock(d + k);
+    const Block out = pixels ^ ((pixels ^ colours) & mask);
+    std::memcpy(d + k, &out, sizeof out);
+  }
+}
+
+void PaintBytes(uint8_t* d, const uint8_t* m, int count, uint8_t colour) {
+  for (int k = 0; k < count; ++k) d[k] = static_cast<uint8_t>((d[k] & ~m[k]) | (colour & m[k]));
+}
+
 // Sets the glyph's pixels of `dst` to `colour`, clipped to the surface.
 void Paint(Surface& dst, int cellX, int cellY, const Glyph& g, const uint8_t* mask, uint8_t colour) {
   const int gx = cellX + g.left;
@@ -128,10 +156,16 @@ void Paint(Surface& dst, int cellX, int cellY, const Glyph& g, const uint8_t* ma
   const int y0 = std::max(gy, 0);
   const int y1 = std::min(gy + g.height, dst.Height());
   if (x0 >= x1) return;
+  // Whole padded rows fit inside the surface: paint by blocks.
+  const bool byBlocks = x0 == gx && gx + g.stride <= dst.Width();
+  const Block colours = Block{} + colour;
   for (int y = y0; y < y1; ++y) {
-    const uint8_t* m = mask + static_cast<std::size_t>(y - gy) * g.width + (x0 - gx);
-    uint8_t* d = dst.Row(y) + x0;
-    for (int k = 0; k < x1 - x0; ++k) d[k] = static_cast<uint8_t>((d[k] & ~m[k]) | (colour & m[k]));
+    const uint8_t* m = mask + static_cast<std::size_t>(y - gy) * g.stride;
+    if (byBlocks) {
+      PaintBlocks(dst.Row(y) + gx, m, g.stride, colours);
+    } else {
+      PaintBytes(dst.Row(y) + x0, m + (x0 - gx), x1 - x0, colour);
+    }
   }
 }
 
@@ -190,11 +224,14 @@ struct Fonts::Impl {
   // The baseline lies `ascender` rows below the top of the line.
   Glyph Store(FT_GlyphSlot slot, int ascender) {
     const FT_Bitmap& bm = slot->bitmap;
-    Glyph g{slot->bitmap_left, ascender - slot->bitmap_top, static_cast<int>(bm.width),
-            static_cast<int>(bm.rows), masks.size()};
-    masks.reserve(masks.size() + static_cast<std::size_t>(g.width) * g.height);
-    for (int row = 0; row < g.height; ++row) {
-      for (int col = 0; col < g.width; ++col) masks.push_back(Ink(bm, row, col) ? 0xFF : 0x00);
+    const int width = static_cast<int>(bm.width);
+    const int stride = (width + kBlock - 1) / kBlock * kBlock;
+    Glyph g{slot->bitmap_left, ascender - slot->bitmap_top, width, static_cast<int>(bm.rows), stride,
+            masks.size()};
+    masks.resize(masks.size() + static_cast<std::size_t>(stride) * g.height, 0x00);
+    uint8_t* out = masks.data() + g.offset;
+    for (int row = 0; row < g.height; ++row, out += stride) {
+      for (int col = 0; col < width; ++col) out[col] = Ink(bm, row, col) ? 0xFF : 0x00;
     }
     return g;
   }

@@ -154,11 +154,16 @@ TEST_F(TextTest, OnlyGlyphPixelsChangeAndOnlyInsideTheLine) {
     EXPECT_LT(b.x1, c.x + Fonts::TextWidth(c.text, c.size));
     EXPECT_GE(b.y0, c.y);
     EXPECT_LE(b.y1, c.y + c.size);
+    // Strokes, not boxes: most of the line's area keeps its background.
+    EXPECT_LT(b.count, (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1) * 2 / 5);
+    // Exactly the pixels the glyphs ink on a blank surface take the colour;
+    // the pattern shows everywhere else, also between the strokes.
+    Surface glyphs(640, 400);
+    fonts.Draw(glyphs, c.x, c.y, c.size, kInk, c.text);
     for (int y = 0; y < s.Height(); ++y) {
       for (int x = 0; x < s.Width(); ++x) {
-        if (s.At(x, y) != before.At(x, y)) {
-          ASSERT_EQ(s.At(x, y), kInk) << x << "," << y;
-        }
+        const uint8_t expected = glyphs.At(x, y) == kInk ? kInk : before.At(x, y);
+        ASSERT_EQ(s.At(x, y), expected) << x << "," << y;
       }
     }
   }
