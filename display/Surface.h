@@ -25,7 +25,10 @@ class Surface {
   const uint8_t* Row(int y) const { return pixels_.data() + Index(0, y); }
   uint8_t* Row(int y) { return pixels_.data() + Index(0, y); }
   const std::vector<uint8_t>& Pixels() const { return pixels_; }
-  bool operator==(const Surface&) const = default;
+  // Two images are equal when their sizes and pixels are.
+  bool operator==(const Surface& o) const {
+    return width_ == o.width_ && height_ == o.height_ && pixels_ == o.pixels_;
+  }
 
   // Filled box with both corners included, clipped to the surface.
   void FillBox(double x1, double y1, double x2, double y2, uint8_t colour);

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the game needs: `deps.sh build` for
+# building and playing, `deps.sh test` for that plus what the tests need.
+# Packages already present are not installed again.
+set -euo pipefail
+
+BUILD_PACKAGES=(
+  build-essential cmake pkg-config
+  qt6-base-dev libgl-dev
+  libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
+  libpng-dev
+)
+TEST_PACKAGES=(
+  googletest libgtest-dev libbenchmark-dev
+  xvfb xauth xdotool x11-apps x11-utils imagemagick
+  desktop-file-utils appstream
+  stress-ng strace valgrind
+)
+
+wanted=("${BUILD_PACKAGES[@]}")
+if [[ "${1:-build}" == test ]]; then
+  wanted+=("${TEST_PACKAGES[@]}")
+fi
+
+missing=()
+for pkg in "${wanted[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+as_root=()
+if [[ $(id -u) -ne 0 ]]; then
+  as_root=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
