@@ -1,15 +1,16 @@
 #include "tools/sim/PngFiles.h"
 
-#include <fcntl.h>
 #include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "display/Palette.h"
@@ -18,8 +19,8 @@ namespace slalom::sim {
 
 namespace {
 
-std::string SystemError(const std::string& what, const std::string& path) {
-  return what + " '" + path + "': " + std::strerror(errno);
+std::string CannotWrite(const std::string& path) {
+  return "cannot write '" + path + "': " + std::strerror(errno);
 }
 
 // Files get the usual permissions of a new file, not mkstemp's 0600.
@@ -57,90 +58,80 @@ bool EncodePng(std::FILE* out, const Surface& image) {
   return true;
 }
 
-bool Reserve(const std::string& target, std::vector<PendingPng>& files, std::string& error) {
-  struct stat st {};
-  if (stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    error = "cannot write '" + target + "': it is a directory";
+// A temporary file next to its target, removed unless it was renamed onto
+// the target.
+class TempFile {
+ public:
+  explicit TempFile(std::string target) : target_(std::move(target)), temp_(target_ + ".tmpXXXXXX") {}
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  ~TempFile() {
+    if (out_ != nullptr) std::fclose(out_);
+    if (created_ && !renamed_) unlink(temp_.c_str());
+  }
+
+  bool Create(std::string& error) {
+    struct stat st {};
+    if (stat(target_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      error = "cannot write '" + target_ + "': it is a directory";
+      return false;
+    }
+    const int fd = mkstemp(temp_.data());
+    if (fd < 0) return Fail(error);
+    created_ = true;
+    out_ = fdopen(fd, "wb");
+    if (out_ == nullptr) {
+      close(fd);
+      return Fail(error);
+    }
+    return fchmod(fd, NewFileMode()) == 0 || Fail(error);
+  }
+
+  bool Write(const Surface& image, std::string& error) {
+    const bool encoded = EncodePng(out_, image);
+    const bool flushed = std::fflush(out_) == 0 && fsync(fileno(out_)) == 0;
+    const bool closed = std::fclose(std::exchange(out_, nullptr)) == 0;
+    return (encoded && flushed && closed) || Fail(error);
+  }
+
+  bool Rename(std::string& error) {
+    if (std::rename(temp_.c_str(), target_.c_str()) != 0) return Fail(error);
+    renamed_ = true;
+    return true;
+  }
+
+ private:
+  bool Fail(std::string& error) const {
+    error = CannotWrite(target_);
     return false;
   }
-  std::string temp = target + ".tmpXXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    error = SystemError("cannot write", target);
-    return false;
-  }
-  files.emplace_back(target, temp, fd);
-  if (fchmod(fd, NewFileMode()) != 0) {
-    error = SystemError("cannot write", target);
-    return false;
-  }
-  return true;
-}
+
+  std::string target_;
+  std::string temp_;
+  std::FILE* out_ = nullptr;
+  bool created_ = false;
+  bool renamed_ = false;
+};
 
 }  // namespace
 
-PendingPng::PendingPng(PendingPng&& other) noexcept
-    : target_(std::move(other.target_)),
-      temp_(std::move(other.temp_)),
-      fd_(std::exchange(other.fd_, -1)),
-      committed_(std::exchange(other.committed_, true)) {}
-
-PendingPng::~PendingPng() {
-  if (fd_ >= 0) close(fd_);
-  if (!committed_) unlink(temp_.c_str());
-}
-
-bool PendingPng::Write(const Surface& image, std::string& error) {
-  std::FILE* out = fdopen(fd_, "wb");
-  if (out == nullptr) {
-    error = SystemError("cannot write", target_);
-    return false;
-  }
-  fd_ = -1;  // the stream owns it now
-  const bool encoded = EncodePng(out, image);
-  const bool flushed = std::fflush(out) == 0 && fsync(fileno(out)) == 0;
-  const bool closed = std::fclose(out) == 0;
-  if (!encoded || !flushed || !closed) {
-    error = SystemError("cannot write", target_);
-    return false;
+bool CheckWritable(const std::vector<std::string>& files, std::string& error) {
+  for (const std::string& file : files) {
+    TempFile probe(file);
+    if (!probe.Create(error)) return false;
   }
   return true;
 }
 
-bool PendingPng::Commit(std::string& error) {
-  if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
-    error = SystemError("cannot write", target_);
-    return false;
+bool WritePngs(const std::vector<PngTarget>& targets, std::string& error) {
+  std::vector<std::unique_ptr<TempFile>> temps;
+  for (const PngTarget& target : targets) {
+    temps.push_back(std::make_unique<TempFile>(target.file));
+    if (!temps.back()->Create(error) || !temps.back()->Write(*target.image, error)) return false;
   }
-  committed_ = true;
-  return true;
-}
-
-bool PngFiles::Reserve(const std::vector<std::string>& targets, std::string& error) {
-  files_.reserve(targets.size());
-  for (const std::string& target : targets) {
-    if (!sim::Reserve(target, files_, error)) {
-      files_.clear();
-      return false;
-    }
+  for (auto& temp : temps) {
+    if (!temp->Rename(error)) return false;
   }
-  return true;
-}
-
-bool PngFiles::WriteAll(const std::vector<const Surface*>& images, std::string& error) {
-  for (std::size_t i = 0; i < files_.size(); ++i) {
-    if (!files_[i].Write(*images[i], error)) {
-      files_.clear();
-      return false;
-    }
-  }
-  for (PendingPng& file : files_) {
-    if (!file.Commit(error)) {
-      files_.clear();
-      return false;
-    }
-  }
-  files_.clear();
   return true;
 }
 

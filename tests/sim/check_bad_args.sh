@@ -1,0 +1,30 @@
+#!/bin/sh
+# Runs slalom-sim with bad arguments in an empty directory and checks that it
+# refuses them: exit code 2, one line on stderr, and no file left behind.
+# SETUP is "-", "dir:NAME" (a directory where a file is asked for) or
+# "file:NAME" (an existing file that must stay as it was).
+# usage: check_bad_args.sh TOOL WORKDIR SETUP [ARG]...
+set -u
+tool=$1 work=$2 setup=$3
+shift 3
+rm -rf "$work" && mkdir -p "$work" || exit 1
+case $setup in
+  dir:*) mkdir "$work/${setup#dir:}" ;;
+  file:*) echo old >"$work/${setup#file:}" ;;
+esac
+before=$(ls -A "$work")
+(cd "$work" && exec "$tool" "$@") >"$work.out" 2>"$work.err"
+rc=$?
+status=0
+[ "$rc" -eq 2 ] || { echo "FAIL: exit code $rc, want 2"; status=1; }
+lines=$(wc -l <"$work.err")
+if [ "$lines" -ne 1 ] || ! grep -q '^slalom-sim: ..' "$work.err"; then
+  echo "FAIL: stderr is not one 'slalom-sim: ...' line:"; cat "$work.err"; status=1
+fi
+after=$(ls -A "$work")
+[ "$after" = "$before" ] || { echo "FAIL: files left behind: $after"; status=1; }
+case $setup in
+  file:*) [ "$(cat "$work/${setup#file:}")" = old ] || { echo "FAIL: ${setup#file:} was changed"; status=1; } ;;
+esac
+[ "$status" -eq 0 ] && echo "PASS: $(cat "$work.err")"
+exit "$status"
