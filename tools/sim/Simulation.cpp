@@ -34,16 +34,9 @@ class Simulation {
 
   SimOutcome Run() {
     Load(game_);
-    tk_.PostClick(CourseItem(options_.course - 1));
-    tk_.RunPending();
-    KeepFrame(0);  // the frame drawn when the course is chosen
+    ChooseCourse();
     std::fprintf(csv_, "%s\n", kCsvHeader);
-    tk_.onPump = [this] { OnPump(); };
-    tk_.onRefresh = [this](const Surface&) { OnRefresh(); };
-    tk_.PostClick(MenuItem::Start);
-    tk_.RunPending();
-    tk_.onPump = nullptr;
-    tk_.onRefresh = nullptr;
+    Race();
     outcome_.reachedGoal = !tk_.Quitting() && game_.state.nextGate >= game_.state.gateCount;
     if (outcome_.reachedGoal) AfterGoal();
     const GameState& s = game_.state;
@@ -55,6 +48,22 @@ class Simulation {
   }
 
  private:
+  void ChooseCourse() {
+    tk_.PostClick(CourseItem(options_.course - 1));
+    tk_.RunPending();
+    KeepFrame(0);  // the frame drawn when the course is chosen
+  }
+
+  // Clicks start: the whole run, countdown to goal, happens inside.
+  void Race() {
+    tk_.onPump = [this] { OnPump(); };
+    tk_.onRefresh = [this](const Surface&) { OnRefresh(); };
+    tk_.PostClick(MenuItem::Start);
+    tk_.RunPending();
+    tk_.onPump = nullptr;
+    tk_.onRefresh = nullptr;
+  }
+
   // The race proper: the countdown is over and gates are still ahead.
   bool Racing() const {
     const GameState& s = game_.state;
