@@ -81,13 +81,13 @@ enum class Accept { Named, Japanese, Any };
 
 // fontconfig's best match for `query`, if it is acceptable: a match of a
 // family by name can be any other font when that family is not installed.
-std::optional<FontLocation> Match(const char* query, Accept accept) {
+std::optional<FontLocation> Match(FcConfig* config, const char* query, Accept accept) {
   FcPattern* pattern = FcNameParse(Fc(query));
   if (pattern == nullptr) return std::nullopt;
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* font = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* font = FcFontMatch(config, pattern, &result);
   FcPatternDestroy(pattern);
   if (font == nullptr) return std::nullopt;
   std::optional<FontLocation> found;
@@ -102,14 +102,18 @@ std::optional<FontLocation> Match(const char* query, Accept accept) {
   return found;
 }
 
+// A configuration of our own, dropped after the search: fontconfig's
+// process-wide default one is never freed.
 std::vector<FontLocation> Candidates() {
   const struct { const char* query; Accept accept; } queries[] = {
       {"IPAGothic", Accept::Named}, {"monospace:lang=ja", Accept::Japanese}, {"", Accept::Any}};
   std::vector<FontLocation> out;
-  if (!FcInit()) return out;
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (config == nullptr) return out;
   for (const auto& q : queries) {
-    if (auto found = Match(q.query, q.accept)) out.push_back(*found);
+    if (auto found = Match(config, q.query, q.accept)) out.push_back(*found);
   }
+  FcConfigDestroy(config);
   return out;
 }
 
