@@ -1,0 +1,159 @@
+#include "shell/qt/FrmSnowWindow.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "shell/Centring.h"
+#include "shell/FrmSnow.h"
+#include "shell/qt/GameView.h"
+
+namespace slalom {
+
+namespace {
+
+// The game's virtual-key code of a Qt key, or 0 for a key the game ignores.
+int GameKeyCode(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_Left: return kKeyLeft;
+    case Qt::Key_Right: return kKeyRight;
+    case Qt::Key_Shift: return kKeyShift;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+FrmSnow::FrmSnow(Game& game, QtToolkit& toolkit) : game_(game), toolkit_(toolkit) {
+  setWindowTitle(QString::fromUtf8("ザンバロだ！！"));
+  BuildView();
+  BuildGameMenu();
+  BuildCourseMenu();
+  toolkit_.Attach(*view_, actions_);
+}
+
+void FrmSnow::BuildView() {
+  // The drawing area keeps its 640 x 400 at the top-left however the frame
+  // is resized.
+  auto* area = new QWidget(this);
+  auto* layout = new QVBoxLayout(area);
+  layout->setContentsMargins(0, 0, 0, 0);
+  view_ = new GameView(game_.display.window, area);
+  layout->addWidget(view_, 0, Qt::AlignLeft | Qt::AlignTop);
+  setCentralWidget(area);
+  connect(view_, &GameView::focusLost, this, [this] { OnFocusLost(game_); });
+  view_->setFocus();
+}
+
+void FrmSnow::BuildGameMenu() {
+  QMenu* game = menuBar()->addMenu(QString::fromUtf8("ｹﾞｰﾑ"));
+  QAction* start = game->addAction(QString::fromUtf8("ｽﾀｰﾄ"));
+  QAction* hscore = game->addAction(QString::fromUtf8("ﾊｲｽｺｱ"));
+  QAction* end = game->addAction(QString::fromUtf8("終了"));
+  connect(start, &QAction::triggered, this, [this] { QueueStart(); });
+  connect(hscore, &QAction::triggered, this, [this] {
+    OnHscoreClick(game_);
+    AfterHandler();
+  });
+  connect(end, &QAction::triggered, this, [this] { OnEndClick(game_); });
+  actions_[static_cast<int>(MenuItem::Start)] = start;
+  actions_[static_cast<int>(MenuItem::HScore)] = hscore;
+  actions_[static_cast<int>(MenuItem::End)] = end;
+  KeepFocusOnView(game);
+}
+
+// Plain checkable items, not an exclusive group: they draw a check mark
+// rather than a radio dot, and the game itself moves the mark.
+void FrmSnow::BuildCourseMenu() {
+  QMenu* setc = menuBar()->addMenu(QString::fromUtf8("ｺｰｽ"));
+  actions_[static_cast<int>(MenuItem::SetC)] = setc->menuAction();
+  for (int n = 0; n < 6; ++n) {
+    QAction* course = setc->addAction(QString::fromUtf8("ｺｰｽ") + QString::number(n + 1));
+    course->setCheckable(true);
+    connect(course, &QAction::triggered, this, [this, n] { ChooseCourse(n); });
+    actions_[static_cast<int>(CourseItem(n))] = course;
+  }
+  KeepFocusOnView(setc);
+}
+
+// A menu closed with Escape leaves the keyboard with the menu bar, where the
+// arrow keys would move between menus instead of steering. The menu bar
+// takes the keyboard after the menu has hidden, so the view takes it back
+// from the event loop.
+void FrmSnow::KeepFocusOnView(QMenu* menu) {
+  connect(menu, &QMenu::aboutToHide, view_, [this] {
+    QTimer::singleShot(0, view_, [this] { view_->setFocus(); });
+  });
+}
+
+// Qt has already toggled the clicked item, unchecking it if it was the
+// checked one; the game's handler sets both marks again.
+void FrmSnow::ChooseCourse(int index) {
+  OnCourseClick(game_, index);
+  AfterHandler();
+}
+
+void FrmSnow::AfterHandler() { view_->update(); }
+
+// A run is one long handler: it starts from the top-level event loop, not
+// from inside the menu's own call of the item.
+void FrmSnow::QueueStart() {
+  if (startQueued_) return;
+  startQueued_ = true;
+  QTimer::singleShot(0, this, [this] { RunStart(); });
+}
+
+void FrmSnow::RunStart() {
+  startQueued_ = false;
+  if (toolkit_.Quitting()) return;
+  OnStartClick(game_);
+  if (!toolkit_.Quitting()) AfterHandler();
+}
+
+void FrmSnow::CentreOnScreen() {
+  const QRect screen = this->screen()->geometry();
+  const QSize outer = frameGeometry().size();
+  move(screen.x() + CentreOffset(screen.width(), outer.width()),
+       screen.y() + CentreOffset(screen.height(), outer.height()));
+}
+
+void FrmSnow::ShowCentred() {
+  adjustSize();
+  CentreOnScreen();
+  show();
+  // The frame's size is known only once the window is shown.
+  CentreOnScreen();
+  activateWindow();
+  view_->setFocus();
+}
+
+// Auto-repeat comes as release and press pairs while a key is held; the
+// game sees only the real press and the real release.
+void FrmSnow::keyPressEvent(QKeyEvent* event) {
+  const int code = GameKeyCode(event->key());
+  if (code == 0) return QMainWindow::keyPressEvent(event);
+  if (!event->isAutoRepeat()) OnKeyDown(game_, code);
+}
+
+void FrmSnow::keyReleaseEvent(QKeyEvent* event) {
+  const int code = GameKeyCode(event->key());
+  if (code == 0) return QMainWindow::keyReleaseEvent(event);
+  if (!event->isAutoRepeat()) OnKeyUp(game_, code);
+}
+
+// Keys released while another window has the keyboard never reach us.
+void FrmSnow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) OnFocusLost(game_);
+}
+
+void FrmSnow::closeEvent(QCloseEvent* event) {
+  if (!toolkit_.Quitting()) OnEndClick(game_);
+  event->accept();
+}
+
+}  // namespace slalom

@@ -1,0 +1,60 @@
+// The real window on the offscreen platform, with a clock the test drives:
+// every reading moves it on one millisecond and a sleep moves it at once,
+// so a whole run takes no real time.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <functional>
+
+#include "shell/FrmSnow.h"
+#include "shell/qt/FrmSnowWindow.h"
+#include "shell/qt/QtToolkit.h"
+
+namespace slalom {
+
+// One application for all tests, never destroyed: tearing it down after
+// main has returned would outlive Qt's own statics.
+inline QApplication& TestApp() {
+  static int argc = 1;
+  static char name[] = "qt_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+class ScriptedClock : public Clock {
+ public:
+  uint64_t Milliseconds() override { return now_++; }
+  void Sleep(int ms) override {
+    if (ms > 0) now_ += static_cast<uint64_t>(ms);
+    if (onSleep) onSleep();
+  }
+  // Called at every sleep of the frame clock, i.e. inside a run.
+  std::function<void()> onSleep;
+
+ private:
+  uint64_t now_ = 0;
+};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Load(game); }
+
+  QAction* Action(MenuItem item) { return window.action(item); }
+  void Click(MenuItem item) { Action(item)->trigger(); }
+  int CheckedCourses() {
+    int n = 0;
+    for (int c = 0; c < 6; ++c) n += Action(CourseItem(c))->isChecked() ? 1 : 0;
+    return n;
+  }
+
+  QApplication& app = TestApp();
+  ScriptedClock clock;
+  QtToolkit toolkit{clock};
+  Game game{toolkit};
+  FrmSnow window{game, toolkit};
+};
+
+}  // namespace slalom

@@ -1,0 +1,94 @@
+#include <QImage>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
+
+#include "WindowFixture.h"
+#include "display/Palette.h"
+#include "shell/qt/GameView.h"
+
+namespace slalom {
+namespace {
+
+using ViewTest = WindowTest;
+
+TEST_F(ViewTest, DrawingAreaIs640By400UnderTheMenuBar) {
+  window.ShowCentred();
+  GameView& view = window.view();
+  EXPECT_EQ(view.size(), QSize(640, 400));
+  const QPoint topLeft = view.mapTo(&window, QPoint(0, 0));
+  EXPECT_EQ(topLeft.x(), 0);
+  EXPECT_EQ(topLeft.y(), window.menuBar()->geometry().bottom() + 1);
+  // Nothing follows a resize: the area stays where it was, as it was.
+  window.resize(900, 700);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(view.size(), QSize(640, 400));
+  EXPECT_EQ(view.mapTo(&window, QPoint(0, 0)), topLeft);
+}
+
+TEST_F(ViewTest, WindowIsCentredOnItsScreen) {
+  window.ShowCentred();
+  const QRect screen = window.screen()->geometry();
+  const QRect outer = window.frameGeometry();
+  // Equal room on both sides, or one pixel more on the right or bottom.
+  const int roomLeft = outer.left() - screen.left();
+  const int roomRight = screen.right() - outer.right();
+  const int roomTop = outer.top() - screen.top();
+  const int roomBottom = screen.bottom() - outer.bottom();
+  EXPECT_GE(roomRight - roomLeft, 0);
+  EXPECT_LE(roomRight - roomLeft, 1);
+  EXPECT_GE(roomBottom - roomTop, 0);
+  EXPECT_LE(roomBottom - roomTop, 1);
+}
+
+// Each game pixel must come out as a solid block of exactly its palette
+// colour: no blending at the edges, also at a device pixel ratio of 2.
+class ViewPixels : public WindowTest {
+ protected:
+  void ExpectViewShowsImage() {
+    const QImage shown = window.view().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int ratio = qRound(shown.devicePixelRatio());
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") == "2") {
+      EXPECT_EQ(ratio, 2);
+    }
+    ASSERT_EQ(shown.size(), QSize(640 * ratio, 400 * ratio));
+    const Surface& image = game.display.window;
+    int wrong = 0;
+    for (int y = 0; y < 400; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        const QRgb want = 0xFF000000u | kPaletteRgb[image.At(x, y)];
+        for (int dy = 0; dy < ratio; ++dy) {
+          for (int dx = 0; dx < ratio; ++dx) {
+            if (shown.pixel(x * ratio + dx, y * ratio + dy) != want) ++wrong;
+          }
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+};
+
+TEST_F(ViewPixels, TitleScreen) {
+  window.ShowCentred();
+  ExpectViewShowsImage();
+}
+
+TEST_F(ViewPixels, EveryColourInFineStripes) {
+  window.ShowCentred();
+  Surface& image = game.display.window;
+  // Neighbours differ everywhere, so any blend or one-pixel shift shows.
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 0; x < 640; ++x) image.Set(x, y, static_cast<uint8_t>((x * 5 + y * 3 + x / 7) % 16));
+  }
+  toolkit.Refresh(image);
+  ExpectViewShowsImage();
+}
+
+TEST_F(ViewPixels, CourseChoiceShowsTheStartLine) {
+  window.ShowCentred();
+  Click(CourseItem(3));
+  ExpectViewShowsImage();
+}
+
+}  // namespace
+}  // namespace slalom
