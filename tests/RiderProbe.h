@@ -32,11 +32,17 @@ struct PoseFacts {
 
 // Coordinates within the 72 x 96 cell.
 inline constexpr PoseFacts kPoses[5] = {
-    {0, {46, 32}, {26, 60}, {64, 60}, {15, 51, 69, 93}, true, {15, 85}, {51, 74}, {15, 66, 28, 93}},
-    {72, {40, 24}, {26, 54}, {52, 56}, {19, 49, 69, 93}, true, {19, 90}, {49, 73}, {19, 54, 20, 93}},
-    {144, {36, 20}, {30, 58}, {42, 56}, {24, 46, 67, 91}, false, {}, {}, {23, 47, 16, 91}},
-    {216, {34, 24}, {20, 58}, {46, 56}, {23, 53, 69, 93}, true, {23, 73}, {53, 90}, {18, 53, 20, 93}},
-    {288, {30, 32}, {12, 60}, {58, 58}, {21, 57, 69, 93}, true, {21, 74}, {57, 85}, {10, 60, 28, 93}},
+    // cell, head, hands, board box, turned, axis ends, figure box
+    {0, {46, 32}, {26, 60}, {64, 60}, {15, 51, 69, 93},
+     true, {15, 85}, {51, 74}, {15, 66, 28, 93}},
+    {72, {40, 24}, {26, 54}, {52, 56}, {19, 49, 69, 93},
+     true, {19, 90}, {49, 73}, {19, 54, 20, 93}},
+    {144, {36, 20}, {30, 58}, {42, 56}, {24, 46, 67, 91},
+     false, {}, {}, {23, 47, 16, 91}},
+    {216, {34, 24}, {20, 58}, {46, 56}, {23, 53, 69, 93},
+     true, {23, 73}, {53, 90}, {18, 53, 20, 93}},
+    {288, {30, 32}, {12, 60}, {58, 58}, {21, 57, 69, 93},
+     true, {21, 74}, {57, 85}, {10, 60, 28, 93}},
 };
 
 inline bool IsLit(uint8_t c) { return c == kLightRed || c == kYellow; }
@@ -76,9 +82,7 @@ class PoseCell {
   // A pixel of a limb or trunk bar away from every ball and the board: the
   // rim of a ball reaches two pixels from its nearest lit pixel and the
   // bar's neighbours one more, so three pixels clear of them.
-  bool IsBareBar(int x, int y) const {
-    return Image(x, y) == kRed && !NearBallOrBoard(x, y, 3);
-  }
+  bool IsBareBar(int x, int y) const { return Image(x, y) == kRed && !NearBallOrBoard(x, y, 3); }
 
  private:
   const Surface& sheet_;

@@ -1,20 +1,21 @@
 // The two built-in sheets, checked pixel by pixel from what the game embeds.
+#include "display/Sprites.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 #include <vector>
 
-#include "display/Sprites.h"
 #include "tests/RiderProbe.h"
 
 namespace slalom {
 namespace {
 
 using probe::Box;
+using probe::kPoses;
 using probe::PoseCell;
 using probe::PoseFacts;
-using probe::kPoses;
 
 const Surface& Flags() {
   static const Surface sheet = FlagSheet();

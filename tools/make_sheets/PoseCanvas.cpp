@@ -28,9 +28,12 @@ uint8_t Shade(int x, int y, Point centre, double radius) {
   const double light = 0.5 - 0.5 * along;  // about 0 (shade) .. 1 (lit)
   const int level = static_cast<int>(std::floor(light * 2.0 + kBayer[y & 1][x & 1]));
   switch (std::clamp(level, 0, 2)) {
-    case 0: return kRed;
-    case 1: return kLightRed;
-    default: return kYellow;
+    case 0:
+      return kRed;
+    case 1:
+      return kLightRed;
+    default:
+      return kYellow;
   }
 }
 

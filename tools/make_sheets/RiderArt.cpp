@@ -79,9 +79,8 @@ void DrawJoints(PoseCanvas& c, const Pose& p) {
 }  // namespace
 
 const std::array<Pose, 5>& RiderPoses() {
-  static const std::array<Pose, 5> poses = {kHardRight, kRight, kStraight,
-                                            LeftFrom(kRight, 74, {{20, 58}, {46, 56}}),
-                                            MakeHardLeft()};
+  static const std::array<Pose, 5> poses = {
+      kHardRight, kRight, kStraight, LeftFrom(kRight, 74, {{20, 58}, {46, 56}}), MakeHardLeft()};
   return poses;
 }
 

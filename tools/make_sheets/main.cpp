@@ -46,7 +46,9 @@ int main(int argc, char** argv) {
   ok = slalom::sheets::WriteTextMap(
            dir + "/rider.txt", rider,
            std::string("Rider sheet 360 x 192: pose cells of 72, hard right, right, straight,\n"
-                       "left, hard left; ") + legend) && ok;
+                       "left, hard left; ") +
+               legend) &&
+       ok;
   ok = slalom::sheets::WritePng(dir + "/preview-flags.png", Preview(flags, 16, 60), 4) && ok;
   ok = slalom::sheets::WritePng(dir + "/preview-rider.png", Preview(rider, 72, 0), 4) && ok;
   if (!ok) std::fprintf(stderr, "make_sheets: could not write into %s\n", dir.c_str());
