@@ -36,6 +36,10 @@ FrmSnow::FrmSnow(Game& game, QtToolkit& toolkit) : game_(game), toolkit_(toolkit
   toolkit_.Attach(*view_, actions_);
 }
 
+// The children outlive this part of the window; the view loses the
+// keyboard as it goes, which must no longer reach the game.
+FrmSnow::~FrmSnow() { view_->disconnect(this); }
+
 void FrmSnow::BuildView() {
   // The drawing area keeps its 640 x 400 at the top-left however the frame
   // is resized.
@@ -85,8 +89,9 @@ void FrmSnow::BuildCourseMenu() {
 // takes the keyboard after the menu has hidden, so the view takes it back
 // from the event loop.
 void FrmSnow::KeepFocusOnView(QMenu* menu) {
-  connect(menu, &QMenu::aboutToHide, view_, [this] {
-    QTimer::singleShot(0, view_, [this] { view_->setFocus(); });
+  GameView* view = view_;
+  connect(menu, &QMenu::aboutToHide, view, [view] {
+    QTimer::singleShot(0, view, [view] { view->setFocus(); });
   });
 }
 

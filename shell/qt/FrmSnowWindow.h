@@ -20,6 +20,7 @@ class FrmSnow : public QMainWindow {
   // Builds the window and hands its view and menu items to the toolkit.
   // The game's Load runs afterwards, before the window is first shown.
   FrmSnow(Game& game, QtToolkit& toolkit);
+  ~FrmSnow() override;
 
   // Centres the window on its screen, shows it and gives the drawing area
   // the keyboard (a bare X server has no window manager to do it).
