@@ -5,7 +5,7 @@
 #include "shell/FrmSnow.h"
 #include "shell/qt/FrmSnowWindow.h"
 #include "shell/qt/QtToolkit.h"
-#include "shell/qt/SteadyClock.h"
+#include "sim/SteadyClock.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -1,4 +1,4 @@
-#include "shell/qt/SteadyClock.h"
+#include "sim/SteadyClock.h"
 
 #include <thread>
 
