@@ -1,0 +1,219 @@
+#include "tools/fuzz/Invariants.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "state/Numbers.h"
+
+namespace slalom::fuzz {
+
+namespace {
+
+constexpr int kCountdownTicks = 30;
+constexpr int kCycle = 30000;
+constexpr int kTickMs = 100;
+constexpr int kMissPenalty = 20;
+constexpr MenuItem kLockedInRun[] = {MenuItem::Start, MenuItem::HScore, MenuItem::SetC};
+
+bool Reachable(int heading) { return (heading >= 0 && heading <= 24) || (heading >= 48 && heading <= 71); }
+
+std::string Got(const std::string& moment, const char* rule, long got, long want) {
+  return moment + ": " + rule + " (got " + std::to_string(got) + ", want " + std::to_string(want) + ")";
+}
+
+const char* ItemName(MenuItem item) {
+  static const char* const names[] = {"start",  "hscore", "end",    "setc",   "course(0)",
+                                      "course(1)", "course(2)", "course(3)", "course(4)", "course(5)"};
+  return names[static_cast<int>(item)];
+}
+
+}  // namespace
+
+RunFields RunFieldsOf(const GameState& s) {
+  return {s.courseNo, s.posX, s.posY, s.heading, s.raceTime, s.nextGate, s.missCount, s.countdown,
+          s.tickDue, std::bit_cast<uint32_t>(s.velX), std::bit_cast<uint32_t>(s.velY),
+          std::bit_cast<uint32_t>(s.speed)};
+}
+
+InvariantChecker::InvariantChecker(const Game& game, const ScriptedToolkit& tk, Report report)
+    : game_(game), tk_(tk), report_(std::move(report)) {}
+
+void InvariantChecker::Baseline() {
+  bestTime_ = game_.state.bestTime;
+  hiScore_ = game_.state.hiScore;
+}
+
+bool InvariantChecker::PastLastGate() const {
+  return inRun_ && game_.state.countdown == 0 && game_.state.nextGate >= game_.state.gateCount;
+}
+
+void InvariantChecker::RunStarted() {
+  inRun_ = true;
+  pumpsInRun_ = 0;
+  raceTicks_ = 0;
+  refreshAtPump_ = -1;  // no event may run before the first tick
+  lastNextGate_ = 0;
+}
+
+InvariantChecker::Outcome InvariantChecker::RunEnded() {
+  inRun_ = false;
+  if (tk_.Quitting()) return Outcome::Quit;
+  CheckGoal();
+  CheckState("after the run");
+  return Outcome::Goal;
+}
+
+// The start handler returns only at the goal (or at the end of the program).
+void InvariantChecker::CheckGoal() {
+  const GameState& s = game_.state;
+  if (s.nextGate != s.gateCount) Fail(Got("goal", "run returned with gates left", s.nextGate, s.gateCount));
+  if (pumpsInRun_ != kCountdownTicks + raceTicks_) {
+    Fail(Got("goal", "ticks of the run", pumpsInRun_, kCountdownTicks + raceTicks_));
+  }
+  const int16_t score = Saturate16(s.raceTime + static_cast<int32_t>(s.missCount) * kMissPenalty);
+  if (s.score != score) Fail(Got("goal", "score", s.score, score));
+  // Records fall only at a goal, only on its course, only to its figures.
+  for (int c = 0; c < kCourses; ++c) {
+    const bool here = c == s.courseNo;
+    const int16_t best = here && s.missCount == 0 && s.raceTime < bestTime_[c] ? s.raceTime : bestTime_[c];
+    const int16_t high = here && score < hiScore_[c] ? score : hiScore_[c];
+    if (s.bestTime[c] != best) Fail(Got("goal", "bestTime", s.bestTime[c], best) + " course " + std::to_string(c));
+    if (s.hiScore[c] != high) Fail(Got("goal", "hiScore", s.hiScore[c], high) + " course " + std::to_string(c));
+  }
+  Baseline();
+}
+
+void InvariantChecker::AtPump() {
+  const GameState& s = game_.state;
+  if (tk_.Quitting()) Fail("tick start: a tick began after the end");
+  if (!inRun_) Fail("tick start: events let run outside a run");
+  ++pumpsInRun_;
+  if (s.countdown == 0) ++raceTicks_;
+  if (s.nextGate >= s.gateCount) Fail(Got("tick start", "a tick began after the last gate", s.nextGate, s.gateCount));
+  // Exactly one WaitTick lies between two tick starts.
+  const int step = ((s.tickDue - lastDue_) % kCycle + kCycle) % kCycle;
+  if (pumpsInRun_ > 1 && step != kTickMs) Fail(Got("tick start", "schedule step", step, kTickMs));
+  lastDue_ = s.tickDue;
+  refreshAtPump_ = tk_.refreshCount;
+  CheckState("tick start");
+}
+
+void InvariantChecker::AtRefresh() {
+  if (tk_.Quitting()) Fail("refresh: a frame was shown after the end");
+  CheckState("refresh");
+  if (!inRun_) return;
+  const GameState& s = game_.state;
+  const int countdown = std::max(0, kCountdownTicks - pumpsInRun_);
+  if (s.countdown != countdown) Fail(Got("refresh", "countdown", s.countdown, countdown));
+  const int raceTime = std::min(raceTicks_, 32767);
+  if (s.raceTime != raceTime) Fail(Got("refresh", "raceTime counts the race ticks", s.raceTime, raceTime));
+  if (raceTicks_ > 0) CheckSteeringUsed();
+}
+
+// No event runs between a tick's pump and its frame, so the physics of the
+// tick saw the key state that is still there.
+void InvariantChecker::CheckSteeringUsed() {
+  const GameState& s = game_.state;
+  const int wanted = s.steerDir * (s.shiftHeld == 1 ? 3 : 1);
+  if (s.turnStep != 0 && s.turnStep != wanted) Fail(Got("refresh", "turnStep from the keys", s.turnStep, wanted));
+  const int side = (s.heading + s.steerDir * 18 + 72) % 72;
+  if (s.sideHeading != side) Fail(Got("refresh", "sideHeading from the keys", s.sideHeading, side));
+  if (s.glideTicks < 0 || s.glideTicks > 10) Fail(Got("refresh", "glideTicks", s.glideTicks, 10));
+}
+
+void InvariantChecker::BeforeEvent(int postedAtPump) {
+  if (tk_.pumpCount - postedAtPump > 1) {
+    Fail(Got("event", "delivered later than the next tick: pumps since posted", tk_.pumpCount - postedAtPump, 1));
+  }
+  if (inRun_ && tk_.refreshCount != refreshAtPump_) {
+    Fail(Got("event", "ran inside a run but not at a tick's start: refreshes since the pump",
+             tk_.refreshCount - refreshAtPump_, 0));
+  }
+}
+
+void InvariantChecker::AfterEvent(const char* what) { CheckState(std::string("after ") + what); }
+
+void InvariantChecker::CheckState(const std::string& moment) {
+  if (tk_.Quitting()) return;  // the program has ended; nothing shows any more
+  CheckMenus(moment);
+  CheckRun(moment);
+  CheckRecordsKept(moment);
+}
+
+void InvariantChecker::CheckMenus(const std::string& moment) {
+  int checked = 0;
+  for (int c = 0; c < kCourses; ++c) checked += tk_.Checked(CourseItem(c)) ? 1 : 0;
+  if (checked != 1) Fail(Got(moment, "course items checked", checked, 1));
+  if (!tk_.Checked(CourseItem(game_.state.courseNo))) {
+    Fail(Got(moment, "the checked item is courseNo's", -1, game_.state.courseNo));
+  }
+  for (const MenuItem item : kLockedInRun) {
+    if (tk_.Enabled(item) == inRun_) {
+      Fail(moment + ": " + ItemName(item) + (inRun_ ? " enabled in a run" : " disabled outside a run"));
+    }
+  }
+  if (!tk_.Enabled(MenuItem::End)) Fail(moment + ": end disabled");
+}
+
+void InvariantChecker::CheckRun(const std::string& moment) {
+  const GameState& s = game_.state;
+  if (!Reachable(s.heading)) Fail(Got(moment, "heading outside 0..24 and 48..71", s.heading, 0));
+  if (s.nextGate < 0 || s.nextGate > s.gateCount) Fail(Got(moment, "nextGate beyond gateCount", s.nextGate, s.gateCount));
+  if (s.missCount < 0 || s.missCount > s.nextGate) Fail(Got(moment, "missCount beyond the judged gates", s.missCount, s.nextGate));
+  if (!inRun_) return;  // gateCount is only set once a course is chosen or a run starts
+  if (s.gateCount != s.courseGates[s.courseNo]) Fail(Got(moment, "gateCount", s.gateCount, s.courseGates[s.courseNo]));
+  if (s.nextGate < lastNextGate_) Fail(Got(moment, "nextGate went back within a run", s.nextGate, lastNextGate_));
+  lastNextGate_ = s.nextGate;
+  if (s.tickDue < 0 || s.tickDue >= kCycle) Fail(Got(moment, "tickDue outside 0..29999", s.tickDue, 0));
+  if (s.tickNow < 0 || s.tickNow >= kCycle) Fail(Got(moment, "tickNow outside 0..29999", s.tickNow, 0));
+}
+
+// Between goals the records stand still.
+void InvariantChecker::CheckRecordsKept(const std::string& moment) {
+  const GameState& s = game_.state;
+  for (int c = 0; c < kCourses; ++c) {
+    if (s.bestTime[c] != bestTime_[c]) Fail(Got(moment, "bestTime changed outside a goal", s.bestTime[c], bestTime_[c]));
+    if (s.hiScore[c] != hiScore_[c]) Fail(Got(moment, "hiScore changed outside a goal", s.hiScore[c], hiScore_[c]));
+  }
+}
+
+void InvariantChecker::AfterKey(bool down, int keyCode, const GameState& before) {
+  const GameState& s = game_.state;
+  int steer = before.steerDir;
+  int shift = before.shiftHeld;
+  if (keyCode == kKeyLeft || keyCode == kKeyRight) steer = down ? (keyCode == kKeyLeft ? -1 : 1) : 0;
+  if (keyCode == kKeyShift) shift = down ? 1 : 0;
+  const std::string what = std::string(down ? "key down " : "key up ") + std::to_string(keyCode);
+  if (s.steerDir != steer) Fail(Got(what, "steerDir", s.steerDir, steer));
+  if (s.shiftHeld != shift) Fail(Got(what, "shiftHeld", s.shiftHeld, shift));
+  if (!(RunFieldsOf(s) == RunFieldsOf(before))) Fail(what + ": a key changed the run state");
+  AfterEvent(what.c_str());
+}
+
+void InvariantChecker::AfterFocusLost(const GameState& before) {
+  const GameState& s = game_.state;
+  if (s.steerDir != 0 || s.shiftHeld != 0) Fail("focus lost: keys still held");
+  if (!(RunFieldsOf(s) == RunFieldsOf(before))) Fail("focus lost: the run state changed");
+  AfterEvent("focus lost");
+}
+
+void InvariantChecker::AfterCourseClick(int course, bool clickable, const GameState& before) {
+  const GameState& s = game_.state;
+  const std::string what = "course(" + std::to_string(course) + ")";
+  if (!clickable) {
+    if (!(RunFieldsOf(s) == RunFieldsOf(before))) Fail(what + ": a dropped click changed the run state");
+  } else {
+    if (s.courseNo != course) Fail(Got(what, "courseNo", s.courseNo, course));
+    const bool reset = s.posX == 0 && s.posY == 0 && s.heading == 0 && s.raceTime == 0 && s.nextGate == 0 &&
+                       s.missCount == 0 && s.speed == 0;
+    if (!reset) Fail(what + ": run state not reset");
+  }
+  AfterEvent(what.c_str());
+}
+
+void InvariantChecker::AfterHarmlessClick(const char* what, const GameState& before) {
+  if (!(RunFieldsOf(game_.state) == RunFieldsOf(before))) Fail(std::string(what) + ": the run state changed");
+  AfterEvent(what);
+}
+
+}  // namespace slalom::fuzz
