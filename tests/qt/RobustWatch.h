@@ -1,0 +1,123 @@
+// Rules the real window keeps whatever events reach it, checked from
+// outside at every sleep of the frame clock (inside a run) and whenever the
+// event loop has gone idle. Breaks are collected, not thrown, so one bad
+// moment does not hide the rest and the report names the moment.
+#pragma once
+
+#include <QAction>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "shell/Game.h"
+#include "shell/qt/FrmSnowWindow.h"
+
+namespace slalom {
+
+class RobustWatch {
+ public:
+  RobustWatch(Game& game, FrmSnow& window) : game_(game), window_(window) {}
+
+  // Takes the records as Load set them.
+  void Baseline() { records_ = Records(); }
+
+  // Inside a run: the frame clock is waiting for the next tick.
+  void InRun() {
+    const GameState& s = game_.state;
+    // A countdown that goes up again is a new run: ResetCourse put the gates back.
+    if (s.countdown > lastCountdown_) lastNextGate_ = 0;
+    lastCountdown_ = s.countdown;
+    Check("in a run", true);
+  }
+
+  // The event loop has nothing left to do: no run is in progress.
+  void AtIdle() {
+    lastCountdown_ = -1;
+    // A course choice puts the gates back too.
+    lastNextGate_ = 0;
+    Check("idle", false);
+  }
+
+  void Fail(const std::string& what) {
+    if (breaks_.size() < 20) breaks_.push_back(what);
+  }
+  const std::vector<std::string>& breaks() const { return breaks_; }
+
+ private:
+  using RecordTable = std::array<int16_t, 2 * kCourses>;
+
+  RecordTable Records() const {
+    RecordTable r{};
+    for (int c = 0; c < kCourses; ++c) {
+      r[c] = game_.state.bestTime[c];
+      r[kCourses + c] = game_.state.hiScore[c];
+    }
+    return r;
+  }
+
+  void Check(const std::string& moment, bool inRun) {
+    CheckCourseMarks(moment);
+    CheckMenus(moment, inRun);
+    CheckRunState(moment);
+    CheckRecords(moment);
+  }
+
+  void CheckCourseMarks(const std::string& moment) {
+    int marks = 0;
+    for (int c = 0; c < kCourses; ++c) marks += window_.action(CourseItem(c))->isChecked() ? 1 : 0;
+    if (marks != 1) Fail(moment + ": " + std::to_string(marks) + " course items checked");
+    if (!window_.action(CourseItem(game_.state.courseNo))->isChecked()) {
+      Fail(moment + ": the selected course " + std::to_string(game_.state.courseNo) +
+           " has no check mark");
+    }
+  }
+
+  void CheckMenus(const std::string& moment, bool inRun) {
+    for (MenuItem item : {MenuItem::Start, MenuItem::HScore, MenuItem::SetC}) {
+      if (window_.action(item)->isEnabled() == inRun) {
+        Fail(moment + ": menu item " + std::to_string(static_cast<int>(item)) +
+             (inRun ? " enabled" : " disabled"));
+      }
+    }
+    if (!window_.action(MenuItem::End)->isEnabled()) Fail(moment + ": end disabled");
+  }
+
+  void CheckRunState(const std::string& moment) {
+    const GameState& s = game_.state;
+    const bool headingOk = (s.heading >= 0 && s.heading <= 24) || (s.heading >= 48 && s.heading <= 71);
+    if (!headingOk) Fail(moment + ": heading " + std::to_string(s.heading));
+    if (s.nextGate < lastNextGate_) {
+      Fail(moment + ": nextGate went back from " + std::to_string(lastNextGate_) + " to " +
+           std::to_string(s.nextGate));
+    }
+    if (s.nextGate > s.gateCount) {
+      Fail(moment + ": nextGate " + std::to_string(s.nextGate) + " beyond gateCount " +
+           std::to_string(s.gateCount));
+    }
+    lastNextGate_ = s.nextGate;
+    if (s.steerDir < -1 || s.steerDir > 1 || s.shiftHeld < 0 || s.shiftHeld > 1) {
+      Fail(moment + ": keys steerDir " + std::to_string(s.steerDir) + " shiftHeld " +
+           std::to_string(s.shiftHeld));
+    }
+  }
+
+  void CheckRecords(const std::string& moment) {
+    const RecordTable now = Records();
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      if (now[i] > records_[i]) {
+        Fail(moment + ": record " + std::to_string(i) + " rose from " + std::to_string(records_[i]) +
+             " to " + std::to_string(now[i]));
+      }
+    }
+    records_ = now;
+  }
+
+  Game& game_;
+  FrmSnow& window_;
+  RecordTable records_{};
+  int lastCountdown_ = -1;
+  int lastNextGate_ = 0;
+  std::vector<std::string> breaks_;
+};
+
+}  // namespace slalom

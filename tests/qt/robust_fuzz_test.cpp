@@ -1,0 +1,263 @@
+// Random real Qt events against the real window on the offscreen platform:
+// arrow and Shift keys (also auto-repeated), every menu item whether
+// enabled or not, focus and activation changes and the close control, at
+// idle and at random moments of runs. The rules of RobustWatch must hold
+// after every event, and nothing may crash.
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMetaObject>
+#include <QTest>
+#include <array>
+#include <functional>
+#include <random>
+
+#include "RobustWatch.h"
+#include "WindowFixture.h"
+#include "shell/qt/GameView.h"
+
+namespace slalom {
+namespace {
+
+constexpr int kIterations = 6;         // fresh windows per seed
+constexpr int kIdleSteps = 8;          // events or starts at idle per window
+constexpr int kFreeRaceTicks = 120;    // then a pilot steers the rider home
+constexpr int kRunLimit = 3000;        // a run this long is stuck
+
+// One program: the window with a scripted clock, and another window that
+// can take the keyboard from it.
+struct Rig {
+  Rig() {
+    Load(game);
+    watch.Baseline();
+    window.ShowCentred();
+    other.resize(80, 80);
+  }
+  ScriptedClock clock;
+  QtToolkit toolkit{clock};
+  Game game{toolkit};
+  FrmSnow window{game, toolkit};
+  QWidget other;
+  RobustWatch watch{game, window};
+};
+
+struct Tally {
+  int runsFinished = 0;
+  int runsClosed = 0;
+  int events = 0;
+  int disabledTriggers = 0;
+};
+
+class WindowFuzzer {
+ public:
+  WindowFuzzer(Rig& rig, std::mt19937& rng, Tally& tally) : rig_(rig), rng_(rng), tally_(tally) {
+    for (int slot = 0; slot < kMenuItems; ++slot) {
+      QObject::connect(rig_.window.action(static_cast<MenuItem>(slot)), &QAction::triggered,
+                       [this, slot] { ++triggered_[slot]; });
+    }
+    // The goal sequence gives the menus back as its last step.
+    QAction* start = rig_.window.action(MenuItem::Start);
+    QObject::connect(start, &QAction::changed, [this, start] {
+      if (start->isEnabled() && !startEnabled_) AtGoal();
+      startEnabled_ = start->isEnabled();
+    });
+    rig_.clock.onSleep = [this] { DuringRun(); };
+  }
+
+  void Play() {
+    for (int step = 0; step < kIdleSteps && !rig_.toolkit.Quitting(); ++step) {
+      if (Chance(35)) {
+        Trigger(MenuItem::Start);
+      } else {
+        RandomEvent()();
+      }
+      Drain();
+      if (rig_.toolkit.Quitting()) break;
+      rig_.watch.AtIdle();
+    }
+    if (rig_.toolkit.Quitting() && !startEnabled_) ++tally_.runsClosed;
+  }
+
+ private:
+  bool Chance(int percent) { return std::uniform_int_distribution<int>(0, 99)(rng_) < percent; }
+  int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+
+  // Lets the event loop run whatever is queued, including a run that a
+  // start has queued.
+  void Drain() {
+    for (int i = 0; i < 3 && !rig_.toolkit.Quitting(); ++i) QCoreApplication::processEvents();
+  }
+
+  void Post(std::function<void()> event) {
+    QMetaObject::invokeMethod(&rig_.window, std::move(event), Qt::QueuedConnection);
+  }
+
+  // At every sleep of the frame clock: the rules, then maybe an event that
+  // arrives with the next tick's events.
+  void DuringRun() {
+    rig_.watch.InRun();
+    const GameState& s = rig_.game.state;
+    if (s.raceTime > kRunLimit) {
+      if (!stuck_) rig_.watch.Fail("a run went on past " + std::to_string(kRunLimit) + " ticks");
+      stuck_ = true;
+      Post([this] { rig_.window.close(); });
+    } else if (s.countdown == 0 && s.raceTime > kFreeRaceTicks) {
+      Pilot();
+    } else if (Chance(15)) {
+      Post(RandomEvent());
+    }
+  }
+
+  // The run has reached its last gate, with its score kept in the records.
+  void AtGoal() {
+    ++tally_.runsFinished;
+    const GameState& s = rig_.game.state;
+    if (s.nextGate != s.gateCount) rig_.watch.Fail("a run returned before its last gate");
+    if (s.score != s.raceTime + 20 * s.missCount) rig_.watch.Fail("score is not time + 20 x misses");
+    if (s.hiScore[s.courseNo] > s.score) rig_.watch.Fail("the run's score is below the high score");
+    if (s.missCount == 0 && s.bestTime[s.courseNo] > s.raceTime) {
+      rig_.watch.Fail("a clean run's time is below the best time");
+    }
+  }
+
+  std::function<void()> RandomEvent() {
+    ++tally_.events;
+    const int kind = Pick(1000);
+    if (kind < 400) return [this, key = RandomKey(), press = Chance(50)] { RealKey(key, press); };
+    if (kind < 550) return [this, key = RandomKey(), press = Chance(50)] { RepeatKey(key, press); };
+    if (kind < 770) return [this, item = AnyItemButEnd()] { Trigger(item); };
+    if (kind < 880) return [this, how = Pick(3)] { Focus(how); };
+    if (kind < 997) return [this, away = Chance(50)] { Activate(away); };
+    // Rarely: the program ends, by the close control or by the end item.
+    if (Chance(50)) return [this] { rig_.window.close(); };
+    return [this] { Trigger(MenuItem::End); };
+  }
+
+  MenuItem AnyItemButEnd() {
+    const MenuItem item = static_cast<MenuItem>(Pick(kMenuItems - 1));
+    return item == MenuItem::End ? MenuItem::Course5 : item;
+  }
+
+  Qt::Key RandomKey() {
+    static constexpr std::array<Qt::Key, 3> kKeys = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Shift};
+    return kKeys[Pick(3)];
+  }
+
+  // A key goes where the keyboard is; with no window of ours active it is lost.
+  static QWidget* KeyTarget() {
+    if (QWidget* w = QApplication::focusWidget()) return w;
+    return QApplication::activeWindow();
+  }
+
+  void RealKey(Qt::Key key, bool press) {
+    QWidget* target = KeyTarget();
+    if (target == nullptr) return;
+    if (press) {
+      QTest::keyPress(target, key);
+    } else {
+      QTest::keyRelease(target, key);
+    }
+  }
+
+  void RepeatKey(Qt::Key key, bool press) {
+    QWidget* target = KeyTarget();
+    if (target == nullptr) return;
+    QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, Qt::NoModifier, QString(),
+                    true);
+    const GameState before = rig_.game.state;
+    QCoreApplication::sendEvent(target, &event);
+    if (rig_.game.state.steerDir != before.steerDir || rig_.game.state.shiftHeld != before.shiftHeld) {
+      rig_.watch.Fail("an auto-repeated key changed the steering");
+    }
+  }
+
+  // A disabled item must refuse even an explicit trigger.
+  void Trigger(MenuItem item) {
+    QAction* action = rig_.window.action(item);
+    const int slot = static_cast<int>(item);
+    const bool enabled = action->isEnabled();
+    const int before = triggered_[slot];
+    const int16_t course = rig_.game.state.courseNo;
+    action->trigger();
+    if (enabled) return;
+    ++tally_.disabledTriggers;
+    if (triggered_[slot] != before) {
+      rig_.watch.Fail("disabled menu item " + std::to_string(slot) + " was triggered");
+    }
+    if (rig_.game.state.courseNo != course) rig_.watch.Fail("a disabled course item changed the course");
+  }
+
+  void Focus(int how) {
+    GameView& view = rig_.window.view();
+    const bool hadFocus = view.hasFocus();
+    if (how == 0) {
+      view.clearFocus();
+    } else if (how == 1) {
+      QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+      QCoreApplication::sendEvent(&view, &out);
+    } else {
+      view.setFocus();
+    }
+    if ((how == 1 || (how == 0 && hadFocus)) && (rig_.game.state.steerDir != 0 || rig_.game.state.shiftHeld != 0)) {
+      rig_.watch.Fail("losing the keyboard left a key held");
+    }
+  }
+
+  void Activate(bool away) {
+    QWidget& target = away ? rig_.other : static_cast<QWidget&>(rig_.window);
+    target.show();
+    target.activateWindow();
+  }
+
+  // Once a tick: Shift up, and the arrow that turns the board back toward
+  // straight down the slope, so that every run reaches its goal.
+  void Pilot() {
+    const GameState& s = rig_.game.state;
+    if (s.raceTime == pilotTick_) return;
+    pilotTick_ = s.raceTime;
+    Post([this] {
+      const GameState& now = rig_.game.state;
+      GameView& view = rig_.window.view();
+      if (now.shiftHeld != 0) QTest::keyRelease(&view, Qt::Key_Shift);
+      const int want = now.heading == 0 ? 0 : (now.heading <= 24 ? -1 : 1);
+      if (now.steerDir == want) return;
+      if (want == 0) {
+        QTest::keyRelease(&view, Qt::Key_Left);
+      } else {
+        QTest::keyPress(&view, want < 0 ? Qt::Key_Left : Qt::Key_Right);
+      }
+    });
+  }
+
+  Rig& rig_;
+  std::mt19937& rng_;
+  Tally& tally_;
+  std::array<int, kMenuItems> triggered_ = {};
+  bool startEnabled_ = true;
+  bool stuck_ = false;
+  int pilotTick_ = -1;
+};
+
+class WindowFuzz : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(WindowFuzz, RulesHoldAfterRandomEvents) {
+  TestApp();
+  std::mt19937 rng(GetParam());
+  Tally tally;
+  for (int i = 0; i < kIterations; ++i) {
+    Rig rig;
+    WindowFuzzer(rig, rng, tally).Play();
+    for (const std::string& what : rig.watch.breaks()) ADD_FAILURE() << "window " << i << ": " << what;
+  }
+  // The fuzz must have reached the places it is about.
+  EXPECT_GT(tally.runsFinished, 0);
+  EXPECT_GT(tally.disabledTriggers, 0);
+  RecordProperty("runs_finished", tally.runsFinished);
+  RecordProperty("runs_closed", tally.runsClosed);
+  RecordProperty("events", tally.events);
+  RecordProperty("disabled_triggers", tally.disabledTriggers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, WindowFuzz, ::testing::Values(1u, 2u, 3u));
+
+}  // namespace
+}  // namespace slalom
