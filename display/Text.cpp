@@ -159,16 +159,22 @@ void Paint(Surface& dst, int cellX, int cellY, const Glyph& g, const uint8_t* ma
   const int x1 = std::min(gx + g.width, dst.Width());
   const int y0 = std::max(gy, 0);
   const int y1 = std::min(gy + g.height, dst.Height());
-  if (x0 >= x1) return;
+  if (x0 >= x1 || y0 >= y1) return;
   // Whole padded rows fit inside the surface: paint by blocks.
   const bool byBlocks = x0 == gx && gx + g.stride <= dst.Width();
   const Block colours = Block{} + colour;
-  for (int y = y0; y < y1; ++y) {
-    const uint8_t* m = mask + static_cast<std::size_t>(y - gy) * g.stride;
+  // Rows stepped by hand: a byte store may alias anything, so reading the
+  // surface's row or the glyph's stride inside the loop would reload them
+  // for every row.
+  const int stride = g.stride;
+  const std::ptrdiff_t step = dst.Width();
+  const uint8_t* m = mask + static_cast<std::size_t>(y0 - gy) * stride;
+  uint8_t* row = dst.Row(y0);
+  for (int y = y0; y < y1; ++y, m += stride, row += step) {
     if (byBlocks) {
-      PaintBlocks(dst.Row(y) + gx, m, g.stride, colours);
+      PaintBlocks(row + gx, m, stride, colours);
     } else {
-      PaintBytes(dst.Row(y) + x0, m + (x0 - gx), x1 - x0, colour);
+      PaintBytes(row + x0, m + (x0 - gx), x1 - x0, colour);
     }
   }
 }
