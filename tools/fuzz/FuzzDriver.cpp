@@ -11,16 +11,25 @@ namespace {
 
 enum Kind { kKeyDown, kKeyUp, kRepeat, kStart, kCourse, kHscore, kSetc, kEnd, kClose, kFocus, kKinds };
 
-// Chances per thousand-ish of each kind of event, at idle and inside a run.
-// Idle play mostly starts runs and picks courses; inside a run it mostly
-// steers, and the menu clicks are the disallowed ones.
+// Relative weights of each kind of event, at idle and inside a run. Idle
+// play mostly starts runs and picks courses; inside a run it mostly steers,
+// and its menu clicks are the disallowed ones. Ending is rare enough that
+// most runs reach the goal.
 struct Weight {
   int idle;
   int run;
 };
 constexpr Weight kWeights[kKinds] = {
-    {250, 300}, {200, 280}, {60, 120}, {250, 60}, {150, 80},
-    {50, 50},   {20, 40},   {6, 2},    {6, 2},    {30, 30},
+    {250, 300},  // key down
+    {200, 280},  // key up
+    {60, 120},   // auto-repeat burst
+    {250, 60},   // start
+    {150, 80},   // a course item
+    {50, 50},    // hscore
+    {20, 40},    // setc
+    {6, 2},      // end
+    {6, 2},      // the close control
+    {30, 30},    // focus lost
 };
 
 // Keys that are not steering keys, odd codes included.
@@ -76,7 +85,7 @@ void FuzzDriver::NewSession() {
   session_->tk.readStepMs = 1 + Below(3);
   session_->tk.onPump = [this] { OnPump(); };
   session_->tk.onRefresh = [this](const Surface&) { OnRefresh(); };
-  Note("new program", static_cast<long>(session_->tk.now() % 1000000007));
+  Note("new program at ms", static_cast<long>(session_->tk.now()));
 }
 
 void FuzzDriver::EndSession() {
