@@ -12,7 +12,7 @@
 # FAILED-<name>.png and prints "FAIL: <check>: <what is wrong>".
 set -euo pipefail
 
-slalom=$1 sim=$2 work=$3
+slalom=$(realpath "$1") sim=$(realpath "$2") work=$(realpath -m "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 screens() { python3 "$here/screens.py" "$@"; }
 
@@ -90,7 +90,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 grep -q '^[0-9]' "$work/display" || fail "Xvfb gave no display number (see $work/xvfb.log)"
-export DISPLAY=":$(head -n1 "$work/display")"
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
 
 step="starting the game"
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
@@ -108,10 +109,12 @@ done
 eval "$(xdotool getwindowgeometry --shell "$window")"
 win_x=$X win_y=$Y
 bar_h=$((HEIGHT - 400))  # the menu bar sits above the 640 x 400 drawing area
-[ "$WIDTH" -eq 640 ] && [ "$bar_h" -gt 0 ] ||
+if [ "$WIDTH" -ne 640 ] || [ "$bar_h" -le 0 ]; then
   fail "window: ${WIDTH}x$HEIGHT, want 640 wide with a menu bar over 400 rows"
+fi
 area_y=$((win_y + bar_h))
-xdotool windowfocus --sync "$window"
+# Without a window manager nobody else hands the window the keyboard.
+timeout 10 xdotool windowfocus --sync "$window" || fail "the window did not take the keyboard focus"
 
 # --- screenshots and checks ---
 
@@ -187,10 +190,10 @@ keys_done() {
 }
 
 cpu_ticks() {  # user + system time of the game so far, in clock ticks
-  local stat
+  local stat fields
   stat=$(cat "/proc/$slalom_pid/stat")
-  set -- ${stat##*) }
-  echo $((${12} + ${13}))
+  read -ra fields <<<"${stat##*) }"  # from field 3, the state, on
+  echo $((fields[11] + fields[12]))
 }
 
 step="checking the title screen"
