@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The real game under strace in a window on an X server of its own, played
+# through its menus with xdotool: course 2, start, the whole run, the
+# high-score screen, end. Then strace_files.py checks that it wrote no file
+# outside its runtime directory and touched no file of its own, and lists
+# what the toolkit read. HOME is a fresh empty directory, so nothing of the
+# user's is read and anything written there would show.
+#
+# usage: files.sh SLALOM WORKDIR
+set -euo pipefail
+
+slalom=$1 work=$2
+here=$(cd "$(dirname "$0")" && pwd)
+pids=()
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+start_group() {  # LOG PROGRAM ARG...: a process group of its own
+  local log=$1; shift
+  setsid "$@" >"$log" 2>&1 &
+  started=$!
+  pids+=("$started")
+}
+
+cleanup() {
+  local status=$? i
+  trap - EXIT INT TERM
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill -TERM -- "-${pids[i]}" 2>/dev/null || true
+    wait "${pids[i]}" 2>/dev/null || true
+  done
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+rm -rf "$work"
+mkdir -p "$work/home" "$work/runtime" "$work/trace"
+chmod 700 "$work/runtime"
+# Our own watchdog inside the CTest timeout, so that a hang still cleans up.
+start_group /dev/null sh -c "sleep 100; kill -TERM $$"
+
+start_group "$work/xvfb.log" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display"
+for _ in $(seq 100); do
+  grep -q '^[0-9]' "$work/display" 2>/dev/null && break
+  sleep 0.1
+done
+grep -q '^[0-9]' "$work/display" || fail "Xvfb gave no display number"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS XAUTHORITY
+export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
+traced="strace -ff -qq -y -e trace=%file,write,pwrite64,writev,pwritev,ftruncate,fallocate"
+traced+=" -e signal=none -o $work/trace/t"
+start_group "$work/slalom.log" $traced "$slalom"
+game=$started
+
+window=""
+for _ in $(seq 300); do
+  window=$(xdotool search --onlyvisible --name 'ザンバロだ！！' 2>/dev/null | head -n1) && [ -n "$window" ] && break
+  kill -0 "$game" 2>/dev/null || fail "the game exited at start-up: $(cat "$work/slalom.log")"
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no visible window captioned ザンバロだ！！"
+xdotool windowfocus --sync "$window"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+bar_y=$((Y + (HEIGHT - 400) / 2))
+
+# Opens the game menu, moves RIGHT menus to the right, and picks item N by
+# keyboard: N times Down, then Return.
+pick() {
+  local right=$1 n=$2 keys=()
+  xdotool mousemove "$((X + 20))" "$bar_y" click 1
+  sleep 0.5
+  # Moving to the next menu by keyboard highlights its first item already.
+  for _ in $(seq "$right"); do keys+=(Right); n=$((n - 1)); done
+  for _ in $(seq "$n"); do keys+=(Down); done
+  xdotool key --delay 80 "${keys[@]}" Return
+  sleep 0.5
+}
+
+# The colour of the drawing area's pixel X Y on the screen, as #RRGGBB.
+pixel() {
+  xwd -root -silent -out "$work/root.xwd"
+  /usr/bin/convert "$work/root.xwd" "$work/last.png"
+  /usr/bin/convert "$work/root.xwd" -crop "1x1+$((X + $1))+$((Y + HEIGHT - 400 + $2))" \
+    -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n1
+}
+
+pick 1 2    # ｺｰｽ2, by Right from the game menu
+pick 0 1    # ｽﾀｰﾄ
+sleep 13    # countdown, race and goal sequence
+# The goal sequence's light-cyan band over the top of the race view, in an
+# odd column: the wipe leaves the even ones white.
+[ "$(pixel 11 10)" = "#00FFFF" ] || fail "no goal screen after the run (see $work/last.png)"
+pick 0 2    # ﾊｲｽｺｱ
+pick 0 3    # 終了
+for _ in $(seq 100); do
+  kill -0 "$game" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$game" 2>/dev/null && fail "the game did not end on its end item"
+status=0
+wait "$game" || status=$?
+[ "$status" -eq 0 ] || fail "the game ended with status $status: $(cat "$work/slalom.log")"
+
+python3 "$here/strace_files.py" --exe "$slalom" --home "$HOME" --cwd "$PWD" \
+  --allow "$XDG_RUNTIME_DIR" --allow /dev/null "$work"/trace/t.*

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The real window on the real clock under an X server of its own, racing
+# course 1 with no key while xdotool opens its game menu with a click, sends
+# an arrow key to the open menu, closes it with Escape, and later holds the
+# mouse button down on the menu title for a while. robust-window-race checks
+# that the race kept its grid and its result and that the window showed the
+# game's image afterwards; here it is also checked that the menu really was
+# open for some of the race.
+#
+# usage: menu.sh ROBUST_WINDOW_RACE WORKDIR
+set -euo pipefail
+
+race=$1 work=$2
+pids=()
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+start_group() {  # LOG PROGRAM ARG...: a process group of its own
+  local log=$1; shift
+  setsid "$@" >"$log" 2>&1 &
+  started=$!
+  pids+=("$started")
+}
+
+cleanup() {
+  local status=$? i
+  trap - EXIT INT TERM
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill -TERM -- "-${pids[i]}" 2>/dev/null || true
+    wait "${pids[i]}" 2>/dev/null || true
+  done
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+wait_line() {  # PATTERN SECONDS: until the race's log has a line matching
+  local _
+  for _ in $(seq $(($2 * 10))); do
+    grep -q "$1" "$work/race.log" && return 0
+    kill -0 "$game" 2>/dev/null || fail "robust-window-race ended early: $(cat "$work/race.log")"
+    sleep 0.1
+  done
+  fail "no '$1' from robust-window-race within $2 s"
+}
+
+rm -rf "$work"
+mkdir -p "$work/runtime"
+chmod 700 "$work/runtime"
+start_group /dev/null sh -c "sleep 60; kill -TERM $$"
+
+start_group "$work/xvfb.log" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display"
+for _ in $(seq 100); do
+  grep -q '^[0-9]' "$work/display" 2>/dev/null && break
+  sleep 0.1
+done
+grep -q '^[0-9]' "$work/display" || fail "Xvfb gave no display number"
+export DISPLAY=":$(head -n1 "$work/display")"
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
+export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
+
+start_group "$work/race.log" "$race" 1500
+game=$started
+wait_line '^menubar' 10
+read -r _ title_x title_y < <(grep '^menubar' "$work/race.log")
+wait_line '^countdown' 10
+# Half a second into the race (3 s of countdown): the menu opens for two
+# seconds, with a Left key sent while it is open.
+sleep 3.5
+xdotool mousemove "$title_x" "$title_y" click 1
+sleep 1
+xdotool key Left
+sleep 1
+xdotool key Escape
+# A second later: the mouse button held on the title for one second.
+sleep 1
+xdotool mousemove "$title_x" "$title_y" mousedown 1
+sleep 1
+xdotool mouseup 1
+sleep 0.3
+xdotool key Escape
+
+status=0
+for _ in $(seq 150); do
+  kill -0 "$game" 2>/dev/null || break
+  sleep 0.1
+done
+wait "$game" || status=$?
+cat "$work/race.log"
+[ "$status" -eq 0 ] || fail "robust-window-race failed (status $status)"
+open=$(sed -n 's/.*ticks with a menu open \([0-9]*\).*/\1/p' "$work/race.log")
+[ "${open:-0}" -gt 0 ] || fail "the menu was never open during the race"

@@ -1,0 +1,137 @@
+// robust-window-race: the real window on the real clock runs course 1 with no
+// key, started from its menu after a pause, while something outside (a
+// script with xdotool) opens its menus. Every tick start is recorded with
+// whether a menu was open; after the goal the window's own pixels are
+// compared with the game's image, and the program ends itself.
+//
+//   robust-window-race [START_DELAY_MS]     (default 1500)
+//
+// Prints "menubar X Y" (the centre of the game menu's title, in screen
+// pixels) as soon as the window is shown, "countdown" when the run starts,
+// a line whenever a menu opens or closes, and a summary at the end; exit 0
+// when no tick was lost or early, the run ended as a straight run does and
+// the window showed exactly the game's image.
+#include <QApplication>
+#include <QImage>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+#include "display/Palette.h"
+#include "shell/FrmSnow.h"
+#include "shell/qt/FrmSnowWindow.h"
+#include "shell/qt/GameView.h"
+#include "shell/qt/QtToolkit.h"
+#include "sim/SteadyClock.h"
+#include "tests/robust/TickRecorder.h"
+
+namespace {
+
+using namespace slalom;
+
+constexpr int kCountdownTicks = 30;
+constexpr int kStraightTicks = 63;
+constexpr int kStraightMisses = 5;
+
+class RecordingToolkit : public QtToolkit {
+ public:
+  explicit RecordingToolkit(Clock& clock) : QtToolkit(clock), clock_(clock) {}
+  uint64_t Milliseconds() override {
+    const robust::Moment before = std::chrono::steady_clock::now();
+    const uint64_t reading = clock_.Milliseconds();
+    recorder.NoteReading(before, reading);
+    return reading;
+  }
+  void PumpEvents() override {
+    recorder.NotePump(clock_.Milliseconds());
+    NoteMenu();
+    QtToolkit::PumpEvents();
+  }
+
+  robust::TickRecorder recorder;
+  int ticksWithMenuOpen = 0;
+
+ private:
+  void NoteMenu() {
+    const bool open = QApplication::activePopupWidget() != nullptr;
+    ticksWithMenuOpen += open ? 1 : 0;
+    if (open != menuOpen_) {
+      std::printf("menu %s at tick %zu\n", open ? "open" : "closed", recorder.ticks().size() - 1);
+      std::fflush(stdout);
+    }
+    menuOpen_ = open;
+  }
+
+  Clock& clock_;
+  bool menuOpen_ = false;
+};
+
+int PixelsDiffering(FrmSnow& w, const Surface& image) {
+  const QPoint at = w.view().mapTo(&w, QPoint(0, 0));
+  const QImage shot = w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  int wrong = 0;
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const QPoint p = at + QPoint(x, y);
+      if (!shot.rect().contains(p) || shot.pixel(p) != (0xFF000000u | kPaletteRgb[image.At(x, y)])) {
+        ++wrong;
+      }
+    }
+  }
+  return wrong;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const int startDelayMs = argc > 1 ? std::atoi(argv[1]) : 1500;
+  SteadyClock clock;
+  RecordingToolkit toolkit(clock);
+  Game game(toolkit);
+  FrmSnow window(game, toolkit);
+  Load(game);
+  window.ShowCentred();
+  QMenuBar* bar = window.menuBar();
+  const QPoint title = bar->mapToGlobal(bar->actionGeometry(bar->actions()[0]).center());
+  std::printf("menubar %d %d\n", title.x(), title.y());
+  std::fflush(stdout);
+
+  int wrongPixels = -1;
+  // The goal sequence gives the menus back as its last step; the goal
+  // screen is painted once the run has returned to the event loop.
+  QAction* start = window.action(MenuItem::Start);
+  bool goalSeen = false;
+  QObject::connect(start, &QAction::changed, &window, [&] {
+    if (goalSeen || !start->isEnabled() || toolkit.recorder.ticks().empty()) return;
+    goalSeen = true;
+    QTimer::singleShot(300, &window, [&] {
+      wrongPixels = PixelsDiffering(window, game.display.window);
+      window.action(MenuItem::End)->trigger();
+    });
+  });
+  QTimer::singleShot(startDelayMs, &window, [&] {
+    std::printf("countdown\n");
+    std::fflush(stdout);
+    toolkit.recorder.ArmStart();
+    start->trigger();
+  });
+  const int code = QApplication::exec();
+
+  const GameState& s = game.state;
+  const int ticks = static_cast<int>(toolkit.recorder.ticks().size());
+  const int early = toolkit.recorder.EarlyTicks();
+  std::printf("ticks %d (race %d), raceTime %d, missCount %d, early %d, ticks with a menu open %d\n",
+              ticks, ticks - kCountdownTicks, s.raceTime, s.missCount, early,
+              toolkit.ticksWithMenuOpen);
+  toolkit.recorder.PrintLateness();
+  std::printf("goal screen pixels differing from the game's image: %d\n", wrongPixels);
+  const bool ok = code == 0 && early == 0 && ticks - kCountdownTicks == s.raceTime &&
+                  s.raceTime == kStraightTicks && s.missCount == kStraightMisses &&
+                  wrongPixels == 0;
+  std::printf("%s\n", ok ? "ok" : "FAILED");
+  return ok ? 0 : 1;
+}
