@@ -1,7 +1,9 @@
 #!/bin/sh
 # Runs the real-clock race while stress-ng keeps every core busy. stress-ng
 # is started here and stopped whatever happens: by the trap on any exit or
-# signal, and by its own timeout should even the trap be skipped (SIGKILL).
+# signal, and, should this script be killed outright (as CTest does at its
+# timeout), by the kernel's parent-death signal, its workers following their
+# parent; its own timeout is the last resort.
 #
 # usage: load.sh ROBUST_REAL_CLOCK
 set -eu
@@ -20,13 +22,13 @@ trap 'stop' EXIT
 trap 'stop; exit 130' INT
 trap 'stop; exit 143' TERM HUP
 
-stress-ng --cpu "$workers" --timeout 90s --quiet &
+setpriv --pdeathsig KILL stress-ng --cpu "$workers" --timeout 90s --quiet &
 stress=$!
 sleep 1
 kill -0 "$stress" 2>/dev/null || { echo "load: stress-ng did not start" >&2; exit 1; }
 echo "load: stress-ng with $(ps -o pid= --ppid "$stress" | wc -l) cpu workers on $(nproc) cores"
 # In the background, so that a signal reaches the trap at once.
-"$run" &
+setpriv --pdeathsig KILL "$run" &
 race=$!
 status=0
 wait "$race" || status=$?
