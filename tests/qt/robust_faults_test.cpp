@@ -155,6 +155,8 @@ TEST_P(DisturbedRun, EndsAsTheStraightRunAndShowsTheGameImage) {
   EXPECT_EQ(out.framesWrong, 0) << "of " << out.framesChecked << " frames checked";
   // Applied at the events of the tick after atTick, undone at those after undoTick.
   EXPECT_EQ(out.ticksDisturbed, GetParam().undoTick - GetParam().atTick);
+  RecordProperty("frames_checked", out.framesChecked);
+  RecordProperty("ticks_disturbed", out.ticksDisturbed);
   // Back at idle the window shows the goal screen.
   QCoreApplication::processEvents();
   ASSERT_TRUE(CanBeSeen(window));
