@@ -2,8 +2,8 @@
 # for pixel with tests/golden/*.png by unit_tests. After a deliberate change
 # of the picture, make_goldens writes them again (tests/golden/README.md).
 set(GOLDEN_DIR ${CMAKE_CURRENT_LIST_DIR}/golden)
-add_library(slalom_golden STATIC ${GOLDEN_DIR}/Scenes.cpp ${GOLDEN_DIR}/PalettePng.cpp)
-target_link_libraries(slalom_golden PUBLIC slalom_core PNG::PNG)
+add_library(slalom_golden STATIC ${GOLDEN_DIR}/Scenes.cpp)
+target_link_libraries(slalom_golden PUBLIC slalom_png)
 target_link_libraries(unit_tests PRIVATE slalom_golden)
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/golden_frames_test.cpp PROPERTIES
   COMPILE_DEFINITIONS "SLALOM_GOLDEN_DIR=\"${GOLDEN_DIR}\"")

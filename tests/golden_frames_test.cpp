@@ -4,13 +4,16 @@
 #include <ostream>
 #include <string>
 
-#include "tests/golden/PalettePng.h"
+#include "tools/png/PalettePng.h"
 #include "tests/golden/Scenes.h"
 
 namespace slalom::golden {
 
 // Failure messages name the scene instead of dumping its bytes.
 void PrintTo(const Scene& scene, std::ostream* os) { *os << scene.name; }
+
+using png::ReadPalettePng;
+using png::WritePalettePng;
 
 namespace {
 

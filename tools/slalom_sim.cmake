@@ -7,5 +7,5 @@ add_executable(slalom-sim
   ${CMAKE_CURRENT_LIST_DIR}/slalom_sim.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sim/Simulation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sim/PngFiles.cpp)
-target_link_libraries(slalom-sim PRIVATE slalom_sim_args slalom_core PNG::PNG)
+target_link_libraries(slalom-sim PRIVATE slalom_sim_args slalom_png)
 install(TARGETS slalom-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

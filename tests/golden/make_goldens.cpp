@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/golden/PalettePng.h"
+#include "tools/png/PalettePng.h"
 #include "tests/golden/Scenes.h"
 
 namespace {
 
 using namespace slalom::golden;
+using slalom::png::ReadPalettePng;
+using slalom::png::WritePalettePng;
 
 int Same(const std::string& a, const std::string& b) {
   const auto first = ReadPalettePng(a);

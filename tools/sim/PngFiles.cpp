@@ -1,6 +1,5 @@
 #include "tools/sim/PngFiles.h"
 
-#include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +12,7 @@
 #include <memory>
 #include <utility>
 
-#include "display/Palette.h"
+#include "tools/png/PalettePng.h"
 
 namespace slalom::sim {
 
@@ -28,34 +27,6 @@ mode_t NewFileMode() {
   const mode_t mask = umask(0);
   umask(mask);
   return 0666 & ~mask;
-}
-
-// The image as a 4-bit indexed PNG with the game's 16 colours.
-bool EncodePng(std::FILE* out, const Surface& image) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (png == nullptr) return false;
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, out);
-  png_set_IHDR(png, info, image.Width(), image.Height(), 4, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  std::array<png_color, 16> palette{};
-  for (std::size_t i = 0; i < palette.size(); ++i) {
-    palette[i] = {static_cast<png_byte>(kPaletteRgb[i] >> 16),
-                  static_cast<png_byte>(kPaletteRgb[i] >> 8), static_cast<png_byte>(kPaletteRgb[i])};
-  }
-  png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-  png_write_info(png, info);
-  png_set_packing(png);  // one palette index per byte in, two per byte out
-  for (int y = 0; y < image.Height(); ++y) {
-    png_write_row(png, const_cast<png_bytep>(image.Row(y)));
-  }
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return true;
 }
 
 // A temporary file next to its target, removed unless it was renamed onto
@@ -88,7 +59,7 @@ class TempFile {
   }
 
   bool Write(const Surface& image, std::string& error) {
-    const bool encoded = EncodePng(out_, image);
+    const bool encoded = png::EncodePalettePng(out_, image);
     const bool flushed = std::fflush(out_) == 0 && fsync(fileno(out_)) == 0;
     const bool closed = std::fclose(std::exchange(out_, nullptr)) == 0;
     return (encoded && flushed && closed) || Fail(error);

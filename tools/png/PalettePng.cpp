@@ -1,4 +1,4 @@
-#include "tests/golden/PalettePng.h"
+#include "tools/png/PalettePng.h"
 
 #include <png.h>
 
@@ -10,7 +10,7 @@
 
 #include "display/Palette.h"
 
-namespace slalom::golden {
+namespace slalom::png {
 
 namespace {
 
@@ -25,31 +25,6 @@ int PaletteIndex(png_byte r, png_byte g, png_byte b) {
     if (kPaletteRgb[i] == rgb) return i;
   }
   return -1;
-}
-
-bool Encode(std::FILE* out, const Surface& image) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (png == nullptr) return false;
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, out);
-  png_set_IHDR(png, info, image.Width(), image.Height(), 4, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  std::array<png_color, 16> palette{};
-  for (std::size_t i = 0; i < palette.size(); ++i) {
-    palette[i] = {static_cast<png_byte>(kPaletteRgb[i] >> 16),
-                  static_cast<png_byte>(kPaletteRgb[i] >> 8), static_cast<png_byte>(kPaletteRgb[i])};
-  }
-  png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-  png_write_info(png, info);
-  png_set_packing(png);  // one index per byte in, two per byte in the file
-  for (int y = 0; y < image.Height(); ++y) png_write_row(png, const_cast<png_bytep>(image.Row(y)));
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return true;
 }
 
 // The image expanded to 8-bit RGB rows, or nothing.
@@ -86,10 +61,35 @@ bool DecodeRgb(std::FILE* in, int& width, int& height, std::vector<png_byte>& rg
 
 }  // namespace
 
+bool EncodePalettePng(std::FILE* out, const Surface& image) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, out);
+  png_set_IHDR(png, info, image.Width(), image.Height(), 4, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  std::array<png_color, 16> palette{};
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    palette[i] = {static_cast<png_byte>(kPaletteRgb[i] >> 16),
+                  static_cast<png_byte>(kPaletteRgb[i] >> 8), static_cast<png_byte>(kPaletteRgb[i])};
+  }
+  png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+  png_write_info(png, info);
+  png_set_packing(png);  // one index per byte in, two per byte in the file
+  for (int y = 0; y < image.Height(); ++y) png_write_row(png, const_cast<png_bytep>(image.Row(y)));
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
 bool WritePalettePng(const std::string& path, const Surface& image) {
   File out(std::fopen(path.c_str(), "wb"));
   if (!out) return false;
-  const bool encoded = Encode(out.get(), image);
+  const bool encoded = EncodePalettePng(out.get(), image);
   return std::fclose(out.release()) == 0 && encoded;
 }
 
@@ -111,4 +111,4 @@ std::optional<Surface> ReadPalettePng(const std::string& path) {
   return image;
 }
 
-}  // namespace slalom::golden
+}  // namespace slalom::png

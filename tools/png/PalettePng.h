@@ -1,12 +1,18 @@
-// Window images as PNG files in the game's 16 colours, for the golden frames.
+// Window images as PNG files in the game's 16 colours, for the simulator
+// and the golden frames.
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "display/Surface.h"
 
-namespace slalom::golden {
+namespace slalom::png {
+
+// Encodes the image as a 4-bit indexed PNG with the game's palette into an
+// open file. False on any failure.
+bool EncodePalettePng(std::FILE* out, const Surface& image);
 
 // Writes a 4-bit indexed PNG with the game's palette. False on any failure.
 bool WritePalettePng(const std::string& path, const Surface& image);
@@ -16,4 +22,4 @@ bool WritePalettePng(const std::string& path, const Surface& image);
 // cannot be read or holds a colour outside the palette.
 std::optional<Surface> ReadPalettePng(const std::string& path);
 
-}  // namespace slalom::golden
+}  // namespace slalom::png
