@@ -12,6 +12,15 @@ void ScriptedToolkit::PostKeyUp(int keyCode) {
   Post([this, keyCode] { OnKeyUp(*game_, keyCode); });
 }
 
+void ScriptedToolkit::PostKeyChanges(HeldKeys from, HeldKeys to) {
+  if (from.left && !to.left) PostKeyUp(kKeyLeft);
+  if (from.right && !to.right) PostKeyUp(kKeyRight);
+  if (from.shift && !to.shift) PostKeyUp(kKeyShift);
+  if (!from.shift && to.shift) PostKeyDown(kKeyShift);
+  if (!from.left && to.left) PostKeyDown(kKeyLeft);
+  if (!from.right && to.right) PostKeyDown(kKeyRight);
+}
+
 void ScriptedToolkit::PostClick(MenuItem item) {
   Post([this, item] {
     if (Clickable(item)) Deliver(item);

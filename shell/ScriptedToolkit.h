@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "shell/Game.h"
+#include "shell/HeldKeys.h"
 #include "shell/Toolkit.h"
 
 namespace slalom {
@@ -23,6 +24,10 @@ class ScriptedToolkit : public Toolkit {
   // --- script ---
   void PostKeyDown(int keyCode);
   void PostKeyUp(int keyCode);
+  // Posts the releases and presses that turn the keys held from `from` into
+  // `to`. Releases come first, so going from Left to Right never ends with a
+  // release that stops the new steering.
+  void PostKeyChanges(HeldKeys from, HeldKeys to);
   // A click on a disabled item (or on a course item while the course menu
   // is disabled) is dropped, as a real menu would.
   void PostClick(MenuItem item);

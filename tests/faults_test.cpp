@@ -15,9 +15,7 @@ namespace slalom {
 namespace {
 
 // Keys held during a race tick (1-based).
-struct Held {
-  bool left = false, right = false, shift = false;
-};
+using Held = HeldKeys;
 using Script = std::function<Held(int tick)>;
 
 // Course 1, Right with Shift for three ticks, then gliding at heading 9:
@@ -116,14 +114,8 @@ class Player {
     if (tk_.refreshCount == o_.lateAtPump) tk_.Advance(o_.lateMs);
   }
 
-  // Releases before presses, so that a change of arrow never ends on a release.
   void Hold(Held want) {
-    if (held_.left && !want.left) tk_.PostKeyUp(kKeyLeft);
-    if (held_.right && !want.right) tk_.PostKeyUp(kKeyRight);
-    if (held_.shift && !want.shift) tk_.PostKeyUp(kKeyShift);
-    if (!held_.shift && want.shift) tk_.PostKeyDown(kKeyShift);
-    if (!held_.left && want.left) tk_.PostKeyDown(kKeyLeft);
-    if (!held_.right && want.right) tk_.PostKeyDown(kKeyRight);
+    tk_.PostKeyChanges(held_, want);
     held_ = want;
   }
 

@@ -7,18 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/HeldKeys.h"
+
 namespace slalom::sim {
 
 inline constexpr int kDefaultMaxTicks = 3000;
 inline constexpr int kMaxTicksLimit = 1000000;  // about 28 hours of race
 
 // The keys held during one race tick.
-struct HeldKeys {
-  bool left = false;
-  bool right = false;
-  bool shift = false;
-  bool operator==(const HeldKeys&) const = default;
-};
+using slalom::HeldKeys;
 
 // One script character: '.' none, 'r' Right, 'R' Right with Shift, 'l' Left,
 // 'L' Left with Shift, 's' Shift alone. Nothing for any other character.

@@ -93,15 +93,8 @@ class Simulation {
     KeepFrame(static_cast<int>(ticks_));
   }
 
-  // Releases before presses, so going from Left to Right never ends with a
-  // release that stops the new steering.
   void HoldKeys(HeldKeys want) {
-    if (held_.left && !want.left) tk_.PostKeyUp(kKeyLeft);
-    if (held_.right && !want.right) tk_.PostKeyUp(kKeyRight);
-    if (held_.shift && !want.shift) tk_.PostKeyUp(kKeyShift);
-    if (!held_.shift && want.shift) tk_.PostKeyDown(kKeyShift);
-    if (!held_.left && want.left) tk_.PostKeyDown(kKeyLeft);
-    if (!held_.right && want.right) tk_.PostKeyDown(kKeyRight);
+    tk_.PostKeyChanges(held_, want);
     held_ = want;
   }
 
