@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The real window on the real clock under an X server of its own, racing
-# course 1 with no key while xdotool opens its game menu with a click, sends
-# an arrow key to the open menu, closes it with Escape, and later holds the
-# mouse button down on the menu title for a while. robust-window-race checks
-# that the race kept its grid and its result and that the window showed the
-# game's image afterwards; here it is also checked that the menu really was
-# open for some of the race.
+# course 1 with no key while xdotool disturbs it: during the countdown the
+# window is unmapped and mapped again (what minimising does under a window
+# manager) and resized bigger and back; in the race its game menu is opened
+# with a click, an arrow key is sent to the open menu, Escape closes it, and
+# later the mouse button is held down on the menu title for a while.
+# robust-window-race checks that the race kept its grid and its result and
+# that the window showed each tick the frame of the tick before whenever it
+# was on the screen with no menu over it; here it is also checked that the
+# disturbances really happened.
 #
 # usage: menu.sh ROBUST_WINDOW_RACE WORKDIR
 set -euo pipefail
@@ -67,10 +70,20 @@ start_group "$work/race.log" "$race" 1500
 game=$started
 wait_line '^menubar' 10
 read -r _ title_x title_y < <(grep '^menubar' "$work/race.log")
+window=$(xdotool search --onlyvisible --name 'ザンバロだ！！' | head -n1)
+eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_line '^countdown' 10
+sleep 0.5
+xdotool windowunmap --sync "$window"
+sleep 1
+xdotool windowmap --sync "$window"
+sleep 0.5
+xdotool windowsize --sync "$window" 900 700
+sleep 0.7
+xdotool windowsize --sync "$window" "$WIDTH" "$HEIGHT"
 # Half a second into the race (3 s of countdown): the menu opens for two
 # seconds, with a Left key sent while it is open.
-sleep 3.5
+sleep 0.8
 xdotool mousemove "$title_x" "$title_y" click 1
 sleep 1
 xdotool key Left
@@ -94,3 +107,5 @@ cat "$work/race.log"
 [ "$status" -eq 0 ] || fail "robust-window-race failed (status $status)"
 open=$(sed -n 's/.*ticks with a menu open \([0-9]*\).*/\1/p' "$work/race.log")
 [ "${open:-0}" -gt 0 ] || fail "the menu was never open during the race"
+grep -q '^window hidden' "$work/race.log" || fail "the window was never hidden"
+grep -q '^window shown 900x' "$work/race.log" || fail "the window was never made bigger"

@@ -17,8 +17,10 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "display/Palette.h"
 #include "shell/FrmSnow.h"
@@ -49,10 +51,14 @@ class RecordingToolkit : public QtToolkit {
     recorder.NotePump(clock_.Milliseconds());
     NoteMenu();
     QtToolkit::PumpEvents();
+    if (onPump) onPump(menuOpen_ || QApplication::activePopupWidget() != nullptr);
   }
 
   robust::TickRecorder recorder;
   int ticksWithMenuOpen = 0;
+  // At the start of every tick, after its events (so that the window knows
+  // whether it is on the screen); told whether a menu was open.
+  std::function<void(bool)> onPump;
 
  private:
   void NoteMenu() {
@@ -84,6 +90,42 @@ int PixelsDiffering(FrmSnow& w, const Surface& image) {
   return wrong;
 }
 
+// At the start of every tick, once its events have run, the window must
+// show the frame drawn in the tick before, whenever it is on the screen and
+// no menu covers it.
+class FrameWatch {
+ public:
+  FrameWatch(FrmSnow& window, const Surface& image)
+      : window_(window), image_(image), size_(window.size()) {}
+
+  void AtTick(std::size_t tick, bool menuOpen) {
+    const bool shown = window_.windowHandle() != nullptr && window_.windowHandle()->isExposed();
+    if (shown != shown_ || window_.size() != size_) {
+      std::printf("window %s %dx%d at tick %zu\n", shown ? "shown" : "hidden", window_.width(),
+                  window_.height(), tick);
+      std::fflush(stdout);
+      if (!shown) ++hidings;
+    }
+    shown_ = shown;
+    size_ = window_.size();
+    if (!shown || menuOpen || tick == 0) return;
+    ++compared;
+    const int wrong = PixelsDiffering(window_, image_);
+    if (wrong == 0) return;
+    if (++wrongFrames <= 5) std::printf("tick %zu: %d pixels differ\n", tick, wrong);
+  }
+
+  int compared = 0;
+  int wrongFrames = 0;
+  int hidings = 0;
+
+ private:
+  FrmSnow& window_;
+  const Surface& image_;
+  bool shown_ = true;
+  QSize size_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +141,10 @@ int main(int argc, char** argv) {
   const QPoint title = bar->mapToGlobal(bar->actionGeometry(bar->actions()[0]).center());
   std::printf("menubar %d %d\n", title.x(), title.y());
   std::fflush(stdout);
+  FrameWatch frames(window, game.display.window);
+  toolkit.onPump = [&](bool menuOpen) {
+    frames.AtTick(toolkit.recorder.ticks().size() - 1, menuOpen);
+  };
 
   int wrongPixels = -1;
   // The goal sequence gives the menus back as its last step; the goal
@@ -128,10 +174,12 @@ int main(int argc, char** argv) {
               ticks, ticks - kCountdownTicks, s.raceTime, s.missCount, early,
               toolkit.ticksWithMenuOpen);
   toolkit.recorder.PrintLateness();
+  std::printf("frames compared on the screen %d, wrong %d, times hidden %d\n", frames.compared,
+              frames.wrongFrames, frames.hidings);
   std::printf("goal screen pixels differing from the game's image: %d\n", wrongPixels);
   const bool ok = code == 0 && early == 0 && ticks - kCountdownTicks == s.raceTime &&
                   s.raceTime == kStraightTicks && s.missCount == kStraightMisses &&
-                  wrongPixels == 0;
+                  frames.wrongFrames == 0 && wrongPixels == 0;
   std::printf("%s\n", ok ? "ok" : "FAILED");
   return ok ? 0 : 1;
 }
