@@ -160,7 +160,7 @@ def main():
     print('writing operations:')
     for call, path, result in trace.writes:
         if under(path, opts.allow):
-            where = 'allowed runtime directory'
+            where = 'allowed'
         elif under(path, opts.toolkit_cache):
             where = "a library's cache"
         else:
