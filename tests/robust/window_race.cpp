@@ -142,8 +142,14 @@ int main(int argc, char** argv) {
   std::printf("menubar %d %d\n", title.x(), title.y());
   std::fflush(stdout);
   FrameWatch frames(window, game.display.window);
+  int steer = 0;
   toolkit.onPump = [&](bool menuOpen) {
-    frames.AtTick(toolkit.recorder.ticks().size() - 1, menuOpen);
+    const std::size_t tick = toolkit.recorder.ticks().size() - 1;
+    frames.AtTick(tick, menuOpen);
+    if (game.state.steerDir == steer) return;
+    steer = game.state.steerDir;
+    std::printf("steerDir %d at tick %zu\n", steer, tick);
+    std::fflush(stdout);
   };
 
   int wrongPixels = -1;
