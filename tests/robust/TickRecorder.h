@@ -76,6 +76,24 @@ class TickRecorder {
     return gap;
   }
 
+  // For each tick after the first: how many counter milliseconds past its
+  // first legal reading it started, as "ms:ticks" pairs.
+  std::vector<std::pair<uint64_t, int>> CounterLateness() const {
+    std::vector<std::pair<uint64_t, int>> table;
+    for (std::size_t k = 1; k < ticks_.size(); ++k) {
+      const uint64_t firstLegal = start_.reading + 100 * k + 1;
+      const uint64_t late = ticks_[k].reading > firstLegal ? ticks_[k].reading - firstLegal : 0;
+      auto it = std::find_if(table.begin(), table.end(), [&](const auto& e) { return e.first == late; });
+      if (it == table.end()) {
+        table.push_back({late, 1});
+      } else {
+        ++it->second;
+      }
+    }
+    std::sort(table.begin(), table.end());
+    return table;
+  }
+
   void PrintLateness() const {
     std::vector<double> late = LatenessMs();
     if (late.empty()) return;
@@ -84,6 +102,11 @@ class TickRecorder {
     std::printf("tick start after its due moment, ms: min %.3f p50 %.3f p90 %.3f p99 %.3f max %.3f\n",
                 late.front(), at(0.5), at(0.9), at(0.99), late.back());
     std::printf("longest gap between tick starts: %.3f ms\n", LongestGapMs());
+    std::printf("counter ms past the first legal reading (ms:ticks):");
+    for (const auto& [ms, n] : CounterLateness()) {
+      std::printf(" %llu:%d", static_cast<unsigned long long>(ms), n);
+    }
+    std::printf("\n");
   }
 
  private:
