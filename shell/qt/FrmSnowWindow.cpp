@@ -136,12 +136,14 @@ void FrmSnow::ShowCentred() {
   view_->setFocus();
 }
 
-// Auto-repeat comes as release and press pairs while a key is held; the
-// game sees only the real press and the real release.
+// Auto-repeat comes as release and press pairs while a key is held. The
+// repeated presses reach the game, where they set the same values again (and
+// bring back the steering of a key still held when the keyboard returns after
+// a menu or another window took it); the repeated releases never do.
 void FrmSnow::keyPressEvent(QKeyEvent* event) {
   const int code = GameKeyCode(event->key());
   if (code == 0) return QMainWindow::keyPressEvent(event);
-  if (!event->isAutoRepeat()) OnKeyDown(game_, code);
+  OnKeyDown(game_, code);
 }
 
 void FrmSnow::keyReleaseEvent(QKeyEvent* event) {

@@ -71,8 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
                 -1, 0},
         KeyCase{"RepeatedShiftStaysHeld",
                 {{kDown, Qt::Key_Shift, kReal}, {kUp, Qt::Key_Shift, kRepeat}}, 0, 1},
-        KeyCase{"RepeatPressAloneDoesNothing",
-                {{kDown, Qt::Key_Right, kRepeat}, {kDown, Qt::Key_Shift, kRepeat}}, 0, 0},
+        // A key still held when the keyboard comes back steers again.
+        KeyCase{"RepeatPressOfAStillHeldKeySteersAgain",
+                {{kDown, Qt::Key_Right, kRepeat}, {kDown, Qt::Key_Shift, kRepeat}}, 1, 1},
         KeyCase{"RepeatReleaseDoesNotUndoARealPress",
                 {{kDown, Qt::Key_Left, kReal}, {kDown, Qt::Key_Right, kReal},
                  {kUp, Qt::Key_Left, kRepeat}},

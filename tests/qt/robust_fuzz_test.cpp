@@ -163,10 +163,22 @@ class WindowFuzzer {
     if (target == nullptr) return;
     QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, Qt::NoModifier, QString(),
                     true);
-    const GameState before = rig_.game.state;
+    GameState expected = rig_.game.state;
+    // A repeated press that reaches the game sets what the real press set,
+    // again; a repeated release changes nothing. A press that lands in a
+    // menu instead is not the game's.
+    const bool toGame = target == &rig_.window.view();
+    if (press && !toGame) {
+      QCoreApplication::sendEvent(target, &event);
+      return;
+    }
+    if (press && key == Qt::Key_Left) expected.steerDir = -1;
+    if (press && key == Qt::Key_Right) expected.steerDir = 1;
+    if (press && key == Qt::Key_Shift) expected.shiftHeld = 1;
     QCoreApplication::sendEvent(target, &event);
-    if (rig_.game.state.steerDir != before.steerDir || rig_.game.state.shiftHeld != before.shiftHeld) {
-      rig_.watch.Fail("an auto-repeated key changed the steering");
+    if (rig_.game.state.steerDir != expected.steerDir ||
+        rig_.game.state.shiftHeld != expected.shiftHeld) {
+      rig_.watch.Fail("an auto-repeated key did not set what its real press sets");
     }
   }
 
