@@ -17,44 +17,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 screens() { python3 "$here/screens.py" "$@"; }
 
 step="setting up"
-pids=()
-
-# --- processes: each in a process group of its own, all stopped at exit ---
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-start_group() {  # LOG PROGRAM ARG...: starts it as a process group leader
-  local log=$1; shift
-  setsid "$@" >"$log" 2>&1 &
-  started=$!
-  pids+=("$started")
-}
-
-stop_group() {  # PID
-  local pid=$1 i
-  kill -TERM -- "-$pid" 2>/dev/null || return 0
-  for i in $(seq 30); do
-    kill -0 -- "-$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -KILL -- "-$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-}
-
-cleanup() {
-  local status=$?
-  trap - EXIT INT TERM
-  [ "$status" -ne 0 ] && echo "real_window: stopped while $step (status $status)" >&2
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do stop_group "${pids[i]}"; done
-  exit "$status"
-}
-trap cleanup EXIT
-trap 'echo "FAIL: interrupted" >&2; exit 130' INT
-trap 'echo "FAIL: terminated (out of time?)" >&2; exit 143' TERM
+# shellcheck source=tests/xserver.sh
+. "$here/../xserver.sh"
+on_failed_stop() { echo "real_window: stopped while $step (status $1)" >&2; }
 
 now_ms() { date +%s%3N; }
 
@@ -79,19 +44,12 @@ done
 ref=$work/ref
 
 # Our own watchdog, inside the CTest timeout, so that a hang still cleans up.
-start_group /dev/null sh -c "sleep 120; kill -TERM $$"
+start_watchdog 120
 
 # --- the X server and the game ---
 
 step="starting Xvfb"
-start_group "$work/xvfb.log" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display"
-for _ in $(seq 100); do
-  grep -q '^[0-9]' "$work/display" 2>/dev/null && break
-  sleep 0.1
-done
-grep -q '^[0-9]' "$work/display" || fail "Xvfb gave no display number (see $work/xvfb.log)"
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
+start_xvfb "$work" 1280x1024x24
 
 step="starting the game"
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR

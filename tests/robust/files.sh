@@ -11,46 +11,16 @@ set -euo pipefail
 
 slalom=$1 work=$2
 here=$(cd "$(dirname "$0")" && pwd)
-pids=()
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-start_group() {  # LOG PROGRAM ARG...: a process group of its own
-  local log=$1; shift
-  setsid "$@" >"$log" 2>&1 &
-  started=$!
-  pids+=("$started")
-}
-
-cleanup() {
-  local status=$? i
-  trap - EXIT INT TERM
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill -TERM -- "-${pids[i]}" 2>/dev/null || true
-    wait "${pids[i]}" 2>/dev/null || true
-  done
-  exit "$status"
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+# shellcheck source=tests/xserver.sh
+. "$here/../xserver.sh"
 
 rm -rf "$work"
 mkdir -p "$work/home" "$work/runtime" "$work/trace"
 chmod 700 "$work/runtime"
 # Our own watchdog inside the CTest timeout, so that a hang still cleans up.
-start_group /dev/null sh -c "sleep 100; kill -TERM $$"
+start_watchdog 100
 
-start_group "$work/xvfb.log" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display"
-for _ in $(seq 100); do
-  grep -q '^[0-9]' "$work/display" 2>/dev/null && break
-  sleep 0.1
-done
-grep -q '^[0-9]' "$work/display" || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb "$work" 1024x768x24
 
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS XAUTHORITY
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb

@@ -14,32 +14,9 @@
 set -euo pipefail
 
 race=$1 work=$2
-pids=()
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-start_group() {  # LOG PROGRAM ARG...: a process group of its own
-  local log=$1; shift
-  setsid "$@" >"$log" 2>&1 &
-  started=$!
-  pids+=("$started")
-}
-
-cleanup() {
-  local status=$? i
-  trap - EXIT INT TERM
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill -TERM -- "-${pids[i]}" 2>/dev/null || true
-    wait "${pids[i]}" 2>/dev/null || true
-  done
-  exit "$status"
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/xserver.sh
+. "$here/../xserver.sh"
 
 wait_line() {  # PATTERN SECONDS: until the race's log has a line matching
   local _
@@ -54,15 +31,9 @@ wait_line() {  # PATTERN SECONDS: until the race's log has a line matching
 rm -rf "$work"
 mkdir -p "$work/runtime"
 chmod 700 "$work/runtime"
-start_group /dev/null sh -c "sleep 60; kill -TERM $$"
+start_watchdog 60
 
-start_group "$work/xvfb.log" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display"
-for _ in $(seq 100); do
-  grep -q '^[0-9]' "$work/display" 2>/dev/null && break
-  sleep 0.1
-done
-grep -q '^[0-9]' "$work/display" || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb "$work" 1024x768x24
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
 
