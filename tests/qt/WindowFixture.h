@@ -11,6 +11,7 @@
 #include "shell/FrmSnow.h"
 #include "shell/qt/FrmSnowWindow.h"
 #include "shell/qt/QtToolkit.h"
+#include "tests/ScriptedClock.h"
 
 namespace slalom {
 
@@ -23,20 +24,6 @@ inline QApplication& TestApp() {
   static QApplication* app = new QApplication(argc, argv);
   return *app;
 }
-
-class ScriptedClock : public Clock {
- public:
-  uint64_t Milliseconds() override { return now_++; }
-  void Sleep(int ms) override {
-    if (ms > 0) now_ += static_cast<uint64_t>(ms);
-    if (onSleep) onSleep();
-  }
-  // Called at every sleep of the frame clock, i.e. inside a run.
-  std::function<void()> onSleep;
-
- private:
-  uint64_t now_ = 0;
-};
 
 class WindowTest : public ::testing::Test {
  protected:

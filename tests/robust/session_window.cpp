@@ -17,24 +17,11 @@
 #include "shell/qt/FrmSnowWindow.h"
 #include "shell/qt/GameView.h"
 #include "shell/qt/QtToolkit.h"
+#include "tests/ScriptedClock.h"
 
 namespace {
 
 using namespace slalom;
-
-// Every reading moves on one millisecond, every sleep at once.
-class FastClock : public Clock {
- public:
-  uint64_t Milliseconds() override { return now_++; }
-  void Sleep(int ms) override {
-    if (ms > 0) now_ += static_cast<uint64_t>(ms);
-    if (onSleep) onSleep();
-  }
-  std::function<void()> onSleep;
-
- private:
-  uint64_t now_ = 0;
-};
 
 struct KeyTouch {
   int raceTick;
@@ -103,7 +90,7 @@ class Session {
     ok_ = ok_ && s.nextGate == s.gateCount && window_.action(MenuItem::Start)->isEnabled();
   }
 
-  FastClock clock_;
+  ScriptedClock clock_;
   QtToolkit toolkit_{clock_};
   Game game_{toolkit_};
   FrmSnow window_{game_, toolkit_};
