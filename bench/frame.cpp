@@ -7,8 +7,9 @@
 #include <cstring>
 
 #include "display/RaceView.h"
-#include "shell/FrmSnow.h"
-#include "shell/ScriptedToolkit.h"
+#include "game/FrmSnow.h"
+#include "game/Race.h"
+#include "shells/scripted/ScriptedSession.h"
 
 namespace {
 
@@ -27,10 +28,9 @@ void SetMidRace(GameState& s) {
 }
 
 void BM_DrawFrame(benchmark::State& state) {
-  ScriptedToolkit tk;
-  Game game(tk);
-  tk.Attach(game);
-  Load(game);
+  ScriptedSession session;
+  ScriptedToolkit& tk = session.tk;
+  Game& game = session.game;
   OnCourseClick(game, 5);
   SetMidRace(game.state);
   DrawFrame(game);  // fills the glyph cache

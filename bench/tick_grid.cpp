@@ -10,8 +10,8 @@
 #include <ctime>
 #include <vector>
 
-#include "sim/FrameClock.h"
-#include "sim/SteadyClock.h"
+#include "simulation/FrameClock.h"
+#include "simulation/SteadyClock.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include <string_view>
 
 #include "display/NumberText.h"
-#include "shell/Game.h"
+#include "display/Display.h"
+#include "state/GameState.h"
 
 namespace slalom {
 

@@ -1,7 +1,8 @@
 // The course map panel beside the race view.
 #pragma once
 
-#include "shell/Game.h"
+#include "display/Display.h"
+#include "state/GameState.h"
 
 namespace slalom {
 

@@ -81,9 +81,4 @@ void ComposeFrame(const GameState& s, Display& d) {
   DrawHud(s, d);
 }
 
-void DrawFrame(Game& game) {
-  ComposeFrame(game.state, game.display);
-  game.toolkit.Refresh(game.display.window);
-}
-
 }  // namespace slalom

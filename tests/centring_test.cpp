@@ -1,4 +1,4 @@
-#include "shell/Centring.h"
+#include "game/Centring.h"
 
 #include <gtest/gtest.h>
 

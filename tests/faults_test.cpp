@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "display/Hud.h"
-#include "shell/FrmSnow.h"
-#include "shell/ScriptedToolkit.h"
+#include "game/FrmSnow.h"
+#include "shells/scripted/ScriptedClock.h"
+#include "shells/scripted/ScriptedToolkit.h"
 #include "tools/fuzz/Invariants.h"
+#include "tools/slalom-sim/TraceRow.h"
 
 namespace slalom {
 namespace {
@@ -23,18 +25,6 @@ using Script = std::function<Held(int tick)>;
 Held RightShiftThree(int tick) { return tick <= 3 ? Held{false, true, true} : Held{}; }
 constexpr int kScriptRaceTicks = 89;
 constexpr int kCountdown = 30;
-
-// The state of a race frame, printed the way the simulator prints its rows:
-// two runs with the same rows took the same course through the same ticks.
-std::string Row(const GameState& s) {
-  char line[256];
-  std::snprintf(line, sizeof line, "%d,%d,%d,%d,%d,%d,%d,%.9g,%.9g,%.9g,%.9g,%d,%d,%.9g,%d,%d", s.raceTime,
-                s.steerDir, s.shiftHeld, s.heading, s.turnStep, s.sideHeading, s.glideTicks,
-                static_cast<double>(s.accX), static_cast<double>(s.accY), static_cast<double>(s.velX),
-                static_cast<double>(s.velY), s.posX, s.posY, static_cast<double>(s.speed), s.nextGate,
-                s.missCount);
-  return line;
-}
 
 struct Options {
   uint64_t startMs = 0;
@@ -61,7 +51,7 @@ struct Played {
 class Player {
  public:
   explicit Player(const Options& o)
-      : o_(o), tk_(o.startMs), game_(tk_), checker_(game_, tk_, [this](const std::string& w) { Broken(w); }) {
+      : o_(o), clock_(o.startMs), game_(tk_, clock_), checker_(game_, tk_, [this](const std::string& w) { Broken(w); }) {
     tk_.Attach(game_);
     Load(game_);
     checker_.Baseline();
@@ -71,13 +61,13 @@ class Player {
 
   Played Play() {
     tk_.Post([this] {
-      out_.startReading = tk_.now();
+      out_.startReading = clock_.now();
       checker_.RunStarted();
       OnStartClick(game_);
       checker_.RunEnded();
     });
     tk_.RunPending();
-    out_.quit = tk_.Quitting();
+    out_.quit = game_.ended;
     out_.refreshes = tk_.refreshCount;
     out_.end = game_.state;
     return std::move(out_);
@@ -90,7 +80,7 @@ class Player {
 
   void OnPump() {
     checker_.AtPump();
-    out_.pumpAt.push_back(tk_.now());
+    out_.pumpAt.push_back(clock_.now());
     if (game_.state.countdown != 0) return;
     const int tick = checker_.RaceTicks();
     if (o_.quitAfterRaceTicks != 0 && tick > o_.quitAfterRaceTicks) {
@@ -106,12 +96,12 @@ class Player {
     const GameState& s = game_.state;
     if (awaitingFrame_) {
       awaitingFrame_ = false;
-      out_.rows.push_back(Row(s));
+      out_.rows.push_back(sim::TraceRow(s));
       if (o_.onFrame) o_.onFrame(s);
     } else if (checker_.PastLastGate() && out_.wipeAt == 0) {
-      out_.wipeAt = tk_.now();
+      out_.wipeAt = clock_.now();
     }
-    if (tk_.refreshCount == o_.lateAtPump) tk_.Advance(o_.lateMs);
+    if (tk_.refreshCount == o_.lateAtPump) clock_.Advance(o_.lateMs);
   }
 
   void Hold(Held want) {
@@ -120,6 +110,7 @@ class Player {
   }
 
   Options o_;
+  ScriptedClock clock_;
   ScriptedToolkit tk_;
   Game game_;
   fuzz::InvariantChecker checker_;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "sim/FrameClock.h"
+#include "simulation/FrameClock.h"
 
 namespace slalom {
 namespace {

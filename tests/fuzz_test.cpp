@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/FrmSnow.h"
-#include "shell/ScriptedToolkit.h"
+#include "game/FrmSnow.h"
+#include "shells/scripted/ScriptedClock.h"
+#include "shells/scripted/ScriptedToolkit.h"
 #include "tools/fuzz/FuzzDriver.h"
 #include "tools/fuzz/Invariants.h"
 
@@ -63,7 +64,7 @@ void PrintTo(const Fault& f, std::ostream* os) { *os << f.name; }
 
 class CheckerCatches : public ::testing::TestWithParam<Fault> {
  protected:
-  CheckerCatches() : game(tk), checker(game, tk, [this](const std::string& w) { reports.push_back(w); }) {
+  CheckerCatches() : game(tk, clock), checker(game, tk, [this](const std::string& w) { reports.push_back(w); }) {
     tk.Attach(game);
     Load(game);
     checker.Baseline();
@@ -95,6 +96,7 @@ class CheckerCatches : public ::testing::TestWithParam<Fault> {
     return false;
   }
 
+  ScriptedClock clock;
   ScriptedToolkit tk;
   Game game;
   InvariantChecker checker;
@@ -159,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
               },
               "later than the next tick"},
         Fault{"a frame after the end", false, 50,
-              [](Game&, ScriptedToolkit& tk, InvariantChecker& checker) {
-                tk.Quit();
+              [](Game& game, ScriptedToolkit&, InvariantChecker& checker) {
+                game.ended = true;
                 checker.AtRefresh();
               },
               "after the end"}),

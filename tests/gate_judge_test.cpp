@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "course/Courses.h"
-#include "sim/GateJudge.h"
+#include "simulation/GateJudge.h"
 
 namespace slalom {
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "results/Goal.h"
-#include "results/HighScore.h"
-#include "shell/FrmSnow.h"
-#include "shell/ScriptedToolkit.h"
-#include "sim/FrameClock.h"
+#include "game/Goal.h"
+#include "display/HighScore.h"
+#include "game/FrmSnow.h"
+#include "shells/scripted/ScriptedSession.h"
+#include "simulation/FrameClock.h"
 
 namespace slalom {
 namespace {
@@ -16,7 +16,6 @@ namespace {
 // Records every menu item enabled or disabled, with the refreshes seen so far.
 class LoggingToolkit : public ScriptedToolkit {
  public:
-  using ScriptedToolkit::ScriptedToolkit;
   struct Change {
     MenuItem item;
     bool enabled;
@@ -34,14 +33,12 @@ class LoggingToolkit : public ScriptedToolkit {
 // can be told from the band, the wipe and the result text.
 class GoalTest : public ::testing::Test {
  protected:
-  explicit GoalTest(uint64_t startMs = 5000) : tk(startMs), game(tk) {
+  explicit GoalTest(uint64_t startMs = 5000) : clock(startMs), game(tk, clock) {
     tk.Attach(game);
     Load(game);
-    for (const MenuItem m : {MenuItem::Start, MenuItem::HScore, MenuItem::SetC}) {
-      tk.SetEnabled(m, false);
-    }
+    game.menus.SetIdle(tk, false);
     tk.changes.clear();
-    game.state.tickDue = ClockReading(tk);
+    game.state.tickDue = ClockReading(clock);
     PaintLastFrame(game.display.window);
     lastFrame = game.display.window;
     tk.onRefresh = [this](const Surface& image) {
@@ -64,6 +61,7 @@ class GoalTest : public ::testing::Test {
     ShowGoal(game);
   }
 
+  ScriptedClock clock;
   LoggingToolkit tk;
   Game game;
   Surface lastFrame;
@@ -100,7 +98,7 @@ class LateGoalTest : public GoalTest {
 
 TEST_F(LateGoalTest, PauseCountsFromThePreviousTickAcrossTheWrap) {
   const int16_t due = game.state.tickDue;  // 29800
-  tk.Advance(250);                         // the last frame took a while
+  clock.Advance(250);                         // the last frame took a while
   Finish(400, 0);
   EXPECT_EQ(tickDueAtRefresh.front(), (due + 1000) % 30000);
   EXPECT_EQ(tickNowAtRefresh.front(), (due + 1001) % 30000);
@@ -142,15 +140,17 @@ TEST_F(GoalTest, WipeLeavesOddColumnsAndTheMapPanel) {
 
 TEST_F(GoalTest, MenusEnabledInOrderAfterTheWipe) {
   Finish(400, 0);
-  ASSERT_EQ(tk.changes.size(), 3u);
+  // Start, HScore, the course menu, then the course items with their menu.
+  ASSERT_EQ(tk.changes.size(), 3u + kCourseItems);
   const MenuItem order[] = {MenuItem::Start, MenuItem::HScore, MenuItem::SetC};
-  for (int k = 0; k < 3; ++k) {
-    EXPECT_EQ(tk.changes[k].item, order[k]);
+  for (std::size_t k = 0; k < tk.changes.size(); ++k) {
+    EXPECT_EQ(tk.changes[k].item, k < 3 ? order[k] : CourseItem(static_cast<int>(k - 3)));
     EXPECT_TRUE(tk.changes[k].enabled);
     EXPECT_EQ(tk.changes[k].refreshesBefore, 125);
   }
-  EXPECT_TRUE(tk.Enabled(MenuItem::Start) && tk.Enabled(MenuItem::HScore) &&
-              tk.Enabled(MenuItem::SetC));
+  for (int slot = 0; slot < kMenuItems; ++slot) {
+    EXPECT_TRUE(tk.Enabled(static_cast<MenuItem>(slot)));
+  }
 }
 
 TEST_F(GoalTest, ResultTextIsDrawnButNotRefreshed) {
@@ -281,10 +281,9 @@ TEST_F(GoalTest, SmallValuesKeepTheirZeros) {
 
 // Course 1 ridden without touching a key.
 TEST(GoalWholeRun, CourseOneWithoutKeys) {
-  ScriptedToolkit tk;
-  Game game(tk);
-  tk.Attach(game);
-  Load(game);
+  ScriptedSession session;
+  ScriptedToolkit& tk = session.tk;
+  Game& game = session.game;
   int refreshes = 0;
   Surface wiped;
   tk.onRefresh = [&](const Surface& image) {

@@ -3,18 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "results/Goal.h"
-#include "results/HighScore.h"
-#include "shell/FrmSnow.h"
-#include "shell/ScriptedToolkit.h"
-#include "sim/FrameClock.h"
+#include "game/Goal.h"
+#include "display/HighScore.h"
+#include "display/Screens.h"
+#include "game/FrmSnow.h"
+#include "shells/scripted/ScriptedClock.h"
+#include "shells/scripted/ScriptedToolkit.h"
+#include "simulation/FrameClock.h"
 
 namespace slalom {
 namespace {
 
 class HighScoreTest : public ::testing::Test {
  protected:
-  HighScoreTest() : game(tk) {
+  HighScoreTest() : game(tk, clock) {
     tk.Attach(game);
     Load(game);
   }
@@ -24,9 +26,10 @@ class HighScoreTest : public ::testing::Test {
     s.courseNo = static_cast<int16_t>(course);
     s.raceTime = static_cast<int16_t>(raceTime);
     s.missCount = static_cast<int16_t>(missCount);
-    s.tickDue = ClockReading(tk);
+    s.tickDue = ClockReading(clock);
     ShowGoal(game);
   }
+  ScriptedClock clock;
   ScriptedToolkit tk;
   Game game;
 };
@@ -68,10 +71,10 @@ TEST_F(HighScoreTest, HeadingHasItsGaps) {
 
 TEST_F(HighScoreTest, DrawsWithoutRefreshOverWhatWasThere) {
   game.display.window.FillBox(0, 0, 639, 399, kGreen);
-  ShowHighScore(game);
+  OnHscoreClick(game);
   EXPECT_EQ(tk.refreshCount, 0);
   const Surface first = game.display.window;
-  ShowHighScore(game);
+  OnHscoreClick(game);
   EXPECT_EQ(game.display.window, first);  // the same picture twice
   for (int y = 0; y < 400; ++y) {
     for (int x = 0; x < 640; ++x) ASSERT_NE(first.At(x, y), kGreen) << x << "," << y;
@@ -80,9 +83,9 @@ TEST_F(HighScoreTest, DrawsWithoutRefreshOverWhatWasThere) {
 
 TEST_F(HighScoreTest, MenuItemDrawsTheTable) {
   Surface direct;
-  ShowHighScore(game);
+  OnHscoreClick(game);
   direct = game.display.window;
-  DrawTitleScreen(game);
+  DrawTitleScreen(game.state, game.display);
   tk.PostClick(MenuItem::HScore);
   tk.RunPending();
   EXPECT_EQ(game.display.window, direct);
@@ -91,7 +94,7 @@ TEST_F(HighScoreTest, MenuItemDrawsTheTable) {
 // Every text pixel lies in its line's box, in its line's colour.
 TEST_F(HighScoreTest, TextInItsColoursAndColumns) {
   if (!game.display.fonts.HasFont()) GTEST_SKIP() << "no font installed";
-  ShowHighScore(game);
+  OnHscoreClick(game);
   const Surface& w = game.display.window;
   std::vector<int> seenIn(7, 0);
   for (int y = 0; y < 400; ++y) {
@@ -119,7 +122,7 @@ TEST_F(HighScoreTest, ExactlyTheHeadingAndSixRows) {
   if (!game.display.fonts.HasFont()) GTEST_SKIP() << "no font installed";
   game.state.bestTime[2] = 123;
   game.state.hiScore[2] = 123;
-  ShowHighScore(game);
+  OnHscoreClick(game);
   Display expected;
   expected.window.FillBox(0, 0, 639, 399, kBrightWhite);
   expected.fonts.Draw(expected.window, 70, 20, 40, kMagenta, "COURSE  BESTTIME   HISCORE");

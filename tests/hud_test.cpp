@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "display/Hud.h"
-#include "shell/FrmSnow.h"
-#include "shell/ScriptedToolkit.h"
+#include "game/FrmSnow.h"
+#include "shells/scripted/ScriptedSession.h"
 
 namespace slalom {
 namespace {
@@ -76,10 +76,9 @@ TEST(HudBanner, NothingOutsideCountdownAndFirstRaceFrames) {
 
 // The banner of every frame of a whole run, as the frames are shown.
 TEST(HudBanner, ThroughARun) {
-  ScriptedToolkit tk;
-  Game game(tk);
-  tk.Attach(game);
-  Load(game);
+  ScriptedSession session;
+  ScriptedToolkit& tk = session.tk;
+  Game& game = session.game;
   std::vector<std::string> banners;
   tk.onRefresh = [&](const Surface&) {
     const HudBanner b = HudBannerFor(game.state);

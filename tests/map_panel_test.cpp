@@ -8,8 +8,10 @@
 
 #include "display/MapPanel.h"
 #include "display/RaceView.h"
-#include "shell/FrmSnow.h"
-#include "shell/ScriptedToolkit.h"
+#include "game/FrmSnow.h"
+#include "shells/scripted/ScriptedClock.h"
+#include "shells/scripted/ScriptedSession.h"
+#include "shells/scripted/ScriptedToolkit.h"
 
 namespace slalom {
 namespace {
@@ -51,7 +53,7 @@ int Regions(const Surface& img, uint8_t colour) {
 // The game on the scripted toolkit, loaded.
 class MapPanel : public ::testing::Test {
  protected:
-  MapPanel() : game(tk) { tk.Attach(game); }
+  MapPanel() : game(tk, clock) { tk.Attach(game); }
   void SetUp() override { Load(game); }
 
   // Map position of gate i of the selected course.
@@ -86,6 +88,7 @@ class MapPanel : public ::testing::Test {
     return y;
   }
 
+  ScriptedClock clock;
   ScriptedToolkit tk;
   Game game;
   GameState& s = game.state;
@@ -175,10 +178,8 @@ TEST_F(MapPanel, ShorterCourseAfterALongOneKeepsNothingOfTheOld) {
   d.picMap.FillBox(0, 0, 139, 399, kUnused);  // whatever the surface held before
   OnCourseClick(game, 5);
   OnCourseClick(game, 0);
-  ScriptedToolkit freshTk;
-  Game fresh(freshTk);
-  freshTk.Attach(fresh);
-  Load(fresh);
+  ScriptedSession session;
+  Game& fresh = session.game;
   OnCourseClick(fresh, 0);
   EXPECT_TRUE(d.picMap == fresh.display.picMap);
   EXPECT_TRUE(d.window == fresh.display.window);

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "course/Courses.h"
-#include "sim/GateJudge.h"
-#include "sim/Physics.h"
+#include "simulation/GateJudge.h"
+#include "simulation/Physics.h"
 #include "state/Numbers.h"
 
 namespace slalom {

@@ -2,8 +2,10 @@
 
 #include <vector>
 
-#include "shell/FrmSnow.h"
-#include "shell/ScriptedToolkit.h"
+#include "game/FrmSnow.h"
+#include "shells/scripted/ScriptedClock.h"
+#include "shells/scripted/ScriptedSession.h"
+#include "shells/scripted/ScriptedToolkit.h"
 
 namespace slalom {
 namespace {
@@ -11,9 +13,10 @@ namespace {
 // The game on the scripted toolkit, loaded, with course `n` chosen.
 class Race : public ::testing::Test {
  protected:
-  Race() : game(tk) { tk.Attach(game); }
+  Race() : game(tk, clock) { tk.Attach(game); }
   void SetUp() override { Load(game); }
   GameState& s = game.state;
+  ScriptedClock clock;
   ScriptedToolkit tk;
   Game game;
 };
@@ -46,8 +49,8 @@ TEST_F(Race, StartRunsCountdownAndRaceWithMenusDisabled) {
 
 TEST_F(Race, EveryTickIsOneHundredMilliseconds) {
   std::vector<uint64_t> at;
-  tk.onPump = [&] { at.push_back(tk.now()); };
-  const uint64_t started = tk.now();
+  tk.onPump = [&] { at.push_back(clock.now()); };
+  const uint64_t started = clock.now();
   tk.PostClick(MenuItem::Start);
   tk.RunPending();
   ASSERT_EQ(at.size(), 30u + 63u);
@@ -113,10 +116,8 @@ TEST_F(Race, KeyHeldWhileChoosingStartActsFromTheFirstTick) {
 
 TEST_F(Race, EndDuringCountdownOrRaceUnwindsWithinOneTick) {
   for (int quitAtPump : {5, 40}) {
-    ScriptedToolkit tk2;
-    Game g(tk2);
-    tk2.Attach(g);
-    Load(g);
+    ScriptedSession session;
+    ScriptedToolkit& tk2 = session.tk;
     int ranGoal = 0;
     tk2.onPump = [&] {
       if (tk2.pumpCount == quitAtPump) tk2.PostClick(MenuItem::End);
@@ -124,7 +125,7 @@ TEST_F(Race, EndDuringCountdownOrRaceUnwindsWithinOneTick) {
     tk2.onRefresh = [&](const Surface&) { ++ranGoal; };
     tk2.PostClick(MenuItem::Start);
     tk2.RunPending();
-    EXPECT_TRUE(tk2.Quitting());
+    EXPECT_TRUE(session.game.ended);
     EXPECT_EQ(tk2.pumpCount, quitAtPump) << "no tick after the end";
     EXPECT_EQ(ranGoal, quitAtPump - 1) << "no goal sequence";
     EXPECT_FALSE(tk2.Enabled(MenuItem::Start));

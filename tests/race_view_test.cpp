@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "display/RaceView.h"
-#include "shell/FrmSnow.h"
-#include "shell/ScriptedToolkit.h"
-#include "sim/Physics.h"
+#include "game/FrmSnow.h"
+#include "game/Race.h"
+#include "shells/scripted/ScriptedClock.h"
+#include "shells/scripted/ScriptedToolkit.h"
+#include "simulation/Physics.h"
 
 namespace slalom {
 namespace {
@@ -32,7 +34,7 @@ struct Flag {
 // banner, so only flags, rider, map and the small lines are drawn.
 class RaceView : public ::testing::Test {
  protected:
-  RaceView() : game(tk) { tk.Attach(game); }
+  RaceView() : game(tk, clock) { tk.Attach(game); }
   void SetUp() override {
     Load(game);
     OnCourseClick(game, 0);
@@ -106,6 +108,7 @@ class RaceView : public ::testing::Test {
     return shown;
   }
 
+  ScriptedClock clock;
   ScriptedToolkit tk;
   Game game;
   GameState& s = game.state;

@@ -5,16 +5,16 @@
 set(ROBUST_DIR ${CMAKE_CURRENT_LIST_DIR}/robust)
 
 add_executable(robust-real-clock ${ROBUST_DIR}/real_clock_run.cpp)
-target_link_libraries(robust-real-clock PRIVATE slalom_core)
+target_link_libraries(robust-real-clock PRIVATE slalom_scripted)
 
 add_executable(robust-session-headless ${ROBUST_DIR}/session_headless.cpp)
-target_link_libraries(robust-session-headless PRIVATE slalom_core)
+target_link_libraries(robust-session-headless PRIVATE slalom_scripted)
 
 add_executable(robust-session-window ${ROBUST_DIR}/session_window.cpp)
-target_link_libraries(robust-session-window PRIVATE slalom_qt)
+target_link_libraries(robust-session-window PRIVATE slalom_qt slalom_scripted)
 
 add_executable(robust-window-race ${ROBUST_DIR}/window_race.cpp)
-target_link_libraries(robust-window-race PRIVATE slalom_qt)
+target_link_libraries(robust-window-race PRIVATE slalom_qt slalom_scripted)
 
 # A real-clock run with every core busy: no tick lost, none early.
 find_program(SLALOM_STRESS_NG stress-ng)

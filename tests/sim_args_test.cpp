@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/sim/SimArgs.h"
+#include "tools/slalom-sim/SimArgs.h"
 
 namespace slalom::sim {
 namespace {

@@ -5,7 +5,7 @@ set(SIM_DATA ${CMAKE_CURRENT_LIST_DIR}/sim)
 set(SIM_WORK ${CMAKE_CURRENT_BINARY_DIR}/sim)
 
 # The command-line parser's unit tests live in unit_tests.
-target_link_libraries(unit_tests PRIVATE slalom_sim_args)
+target_link_libraries(unit_tests PRIVATE slalom_sim_args slalom_trace)
 
 function(sim_run name)
   add_test(NAME sim_run_${name}

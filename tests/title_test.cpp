@@ -3,8 +3,9 @@
 #include <array>
 #include <string>
 
-#include "shell/FrmSnow.h"
-#include "shell/ScriptedToolkit.h"
+#include "game/FrmSnow.h"
+#include "shells/scripted/ScriptedClock.h"
+#include "shells/scripted/ScriptedToolkit.h"
 
 namespace slalom {
 namespace {
@@ -37,8 +38,9 @@ class TitleScreen : public ::testing::Test {
     return ink;
   }
 
+  ScriptedClock clock;
   ScriptedToolkit tk;
-  Game game{tk};
+  Game game{tk, clock};
 };
 
 TEST_F(TitleScreen, IsWhiteWithABlueTitleAndABlackCredit) {

@@ -3,7 +3,7 @@
 add_library(slalom_fuzz STATIC
   ${CMAKE_CURRENT_LIST_DIR}/fuzz/FuzzDriver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fuzz/Invariants.cpp)
-target_link_libraries(slalom_fuzz PUBLIC slalom_core)
+target_link_libraries(slalom_fuzz PUBLIC slalom_scripted)
 
 add_executable(slalom-soak ${CMAKE_CURRENT_LIST_DIR}/fuzz_soak.cpp)
 target_link_libraries(slalom-soak PRIVATE slalom_fuzz)

@@ -8,4 +8,4 @@ add_executable(make_sheets
   ${CMAKE_CURRENT_LIST_DIR}/make_sheets/PoseCanvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/make_sheets/RiderArt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/make_sheets/SheetFiles.cpp)
-target_link_libraries(make_sheets PRIVATE slalom_core PNG::PNG)
+target_link_libraries(make_sheets PRIVATE slalom_display PNG::PNG)

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "display/RaceView.h"
-#include "shell/FrmSnow.h"
-#include "shell/ScriptedToolkit.h"
+#include "game/FrmSnow.h"
+#include "game/Race.h"
+#include "shells/scripted/ScriptedSession.h"
 
 namespace {
 
@@ -33,10 +34,9 @@ namespace {
 // The state of every frame drawn during a run of `course`: countdown and
 // race, with the keys swinging the rider left and right.
 std::vector<GameState> FramesOfARun(int course) {
-  ScriptedToolkit tk;
-  Game game(tk);
-  tk.Attach(game);
-  Load(game);
+  ScriptedSession session;
+  ScriptedToolkit& tk = session.tk;
+  Game& game = session.game;
   OnCourseClick(game, course);
   std::vector<GameState> frames;
   frames.reserve(400);
@@ -58,10 +58,9 @@ TEST(FrameAllocations, NoFrameAllocatesOnceItsGlyphsAreCached) {
   for (int course = 0; course < kCourses; ++course) {
     const std::vector<GameState> frames = FramesOfARun(course);
     ASSERT_GT(frames.size(), 60u);
-    ScriptedToolkit tk;
-    Game game(tk);
-    tk.Attach(game);
-    Load(game);
+    ScriptedSession session;
+    ScriptedToolkit& tk = session.tk;
+    Game& game = session.game;
     OnCourseClick(game, course);
     const long beforeFirst = allocations.load();
     for (const GameState& s : frames) {

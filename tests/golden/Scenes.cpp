@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "shell/FrmSnow.h"
-#include "shell/ScriptedToolkit.h"
+#include "game/FrmSnow.h"
+#include "shells/scripted/ScriptedSession.h"
 
 namespace slalom::golden {
 
@@ -38,10 +38,9 @@ bool IsTheMoment(const Scene& scene, const GameState& s) {
 std::span<const Scene> Scenes() { return kScenes; }
 
 Surface Render(const Scene& scene) {
-  ScriptedToolkit tk;
-  Game game(tk);
-  tk.Attach(game);
-  Load(game);
+  ScriptedSession session;
+  ScriptedToolkit& tk = session.tk;
+  Game& game = session.game;
   OnCourseClick(game, scene.course - 1);
   if (scene.moment == Moment::CourseChosen) return game.display.window;
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/Game.h"
-#include "shell/qt/FrmSnowWindow.h"
+#include "game/Game.h"
+#include "shells/qt/FrmSnowWindow.h"
 
 namespace slalom {
 

@@ -8,10 +8,10 @@
 #include <QApplication>
 #include <functional>
 
-#include "shell/FrmSnow.h"
-#include "shell/qt/FrmSnowWindow.h"
-#include "shell/qt/QtToolkit.h"
-#include "tests/ScriptedClock.h"
+#include "game/FrmSnow.h"
+#include "shells/qt/FrmSnowWindow.h"
+#include "shells/qt/QtToolkit.h"
+#include "shells/scripted/ScriptedClock.h"
 
 namespace slalom {
 
@@ -39,8 +39,8 @@ class WindowTest : public ::testing::Test {
 
   QApplication& app = TestApp();
   ScriptedClock clock;
-  QtToolkit toolkit{clock};
-  Game game{toolkit};
+  QtToolkit toolkit;
+  Game game{toolkit, clock};
   FrmSnow window{game, toolkit};
 };
 

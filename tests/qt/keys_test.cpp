@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "WindowFixture.h"
-#include "shell/qt/GameView.h"
+#include "shells/qt/GameView.h"
 
 namespace slalom {
 namespace {

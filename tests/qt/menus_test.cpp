@@ -112,7 +112,7 @@ TEST_F(MenuRunTest, RunDisablesMenusUntilTheGoal) {
   EXPECT_EQ(CheckedCourses(), 1);
   EXPECT_EQ(game.state.nextGate, game.state.gateCount);
   ExpectAll(Now(), true);
-  EXPECT_FALSE(toolkit.Quitting());
+  EXPECT_FALSE(game.ended);
 }
 
 }  // namespace

@@ -51,13 +51,13 @@ class QuitTest : public WindowTest, public ::testing::WithParamInterface<EndBy> 
 TEST_P(QuitTest, EndWhileIdleStopsTheEventLoop) {
   QueueEnd();
   EXPECT_EQ(RunEventLoop(), 0);
-  EXPECT_TRUE(toolkit.Quitting());
+  EXPECT_TRUE(game.ended);
 }
 
 TEST_P(QuitTest, EndDuringTheCountdownUnwindsTheRun) {
   EndDuringRunWhen([this] { return game.state.countdown == 15; });
   EXPECT_EQ(RunEventLoop(), 0);
-  EXPECT_TRUE(toolkit.Quitting());
+  EXPECT_TRUE(game.ended);
   EXPECT_EQ(game.state.countdown, 15);
   EXPECT_EQ(game.state.raceTime, 0);
 }
@@ -65,7 +65,7 @@ TEST_P(QuitTest, EndDuringTheCountdownUnwindsTheRun) {
 TEST_P(QuitTest, EndDuringTheRaceUnwindsWithoutAGoal) {
   EndDuringRunWhen([this] { return game.state.raceTime == 20; });
   EXPECT_EQ(RunEventLoop(), 0);
-  EXPECT_TRUE(toolkit.Quitting());
+  EXPECT_TRUE(game.ended);
   // The end arrives at the next tick's events, before its physics step.
   EXPECT_EQ(game.state.raceTime, 20);
   EXPECT_LT(game.state.nextGate, game.state.gateCount);

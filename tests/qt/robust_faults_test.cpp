@@ -14,7 +14,7 @@
 
 #include "WindowFixture.h"
 #include "display/Palette.h"
-#include "shell/qt/GameView.h"
+#include "shells/qt/GameView.h"
 
 namespace slalom {
 namespace {

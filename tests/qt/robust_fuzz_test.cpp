@@ -13,7 +13,7 @@
 
 #include "RobustWatch.h"
 #include "WindowFixture.h"
-#include "shell/qt/GameView.h"
+#include "shells/qt/GameView.h"
 
 namespace slalom {
 namespace {
@@ -33,8 +33,8 @@ struct Rig {
     other.resize(80, 80);
   }
   ScriptedClock clock;
-  QtToolkit toolkit{clock};
-  Game game{toolkit};
+  QtToolkit toolkit;
+  Game game{toolkit, clock};
   FrmSnow window{game, toolkit};
   QWidget other;
   RobustWatch watch{game, window};
@@ -64,17 +64,17 @@ class WindowFuzzer {
   }
 
   void Play() {
-    for (int step = 0; step < kIdleSteps && !rig_.toolkit.Quitting(); ++step) {
+    for (int step = 0; step < kIdleSteps && !rig_.game.ended; ++step) {
       if (Chance(35)) {
         Trigger(MenuItem::Start);
       } else {
         RandomEvent()();
       }
       Drain();
-      if (rig_.toolkit.Quitting()) break;
+      if (rig_.game.ended) break;
       rig_.watch.AtIdle();
     }
-    if (rig_.toolkit.Quitting() && !startEnabled_) ++tally_.runsClosed;
+    if (rig_.game.ended && !startEnabled_) ++tally_.runsClosed;
   }
 
  private:
@@ -84,7 +84,7 @@ class WindowFuzzer {
   // Lets the event loop run whatever is queued, including a run that a
   // start has queued.
   void Drain() {
-    for (int i = 0; i < 3 && !rig_.toolkit.Quitting(); ++i) QCoreApplication::processEvents();
+    for (int i = 0; i < 3 && !rig_.game.ended; ++i) QCoreApplication::processEvents();
   }
 
   void Post(std::function<void()> event) {

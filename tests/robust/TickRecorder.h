@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "simulation/SteadyClock.h"
+
 namespace slalom::robust {
 
 using Moment = std::chrono::steady_clock::time_point;
@@ -114,6 +116,25 @@ class TickRecorder {
   bool started_ = false;
   TickStart start_{};
   std::vector<TickStart> ticks_;
+};
+
+// The steady clock, with the reading that starts a run noted in a recorder.
+class RecordingClock : public Clock {
+ public:
+  explicit RecordingClock(TickRecorder& recorder) : recorder_(recorder) {}
+  uint64_t Milliseconds() override {
+    const Moment before = std::chrono::steady_clock::now();
+    const uint64_t reading = steady_.Milliseconds();
+    recorder_.NoteReading(before, reading);
+    return reading;
+  }
+  void Sleep(int ms) override { steady_.Sleep(ms); }
+  // A reading for the recorder's notes, never taken as the game's.
+  uint64_t Peek() { return steady_.Milliseconds(); }
+
+ private:
+  SteadyClock steady_;
+  TickRecorder& recorder_;
 };
 
 }  // namespace slalom::robust

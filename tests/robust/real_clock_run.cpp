@@ -7,9 +7,8 @@
 //   robust-real-clock        exit 0 when every check holds, 1 otherwise
 #include <cstdio>
 
-#include "shell/FrmSnow.h"
-#include "shell/ScriptedToolkit.h"
-#include "sim/SteadyClock.h"
+#include "game/FrmSnow.h"
+#include "shells/scripted/ScriptedToolkit.h"
 #include "tests/robust/TickRecorder.h"
 
 namespace {
@@ -20,49 +19,31 @@ constexpr int kCountdownTicks = 30;
 constexpr int kStraightTicks = 63;
 constexpr int kStraightMisses = 5;
 
-// Events from the script, time from the steady clock.
-class RealClockToolkit : public ScriptedToolkit {
- public:
-  uint64_t Milliseconds() override {
-    const robust::Moment before = std::chrono::steady_clock::now();
-    const uint64_t reading = clock_.Milliseconds();
-    recorder.NoteReading(before, reading);
-    return reading;
-  }
-  void Sleep(int ms) override { clock_.Sleep(ms); }
-  void PumpEvents() override {
-    recorder.NotePump(clock_.Milliseconds());
-    ScriptedToolkit::PumpEvents();
-  }
-
-  robust::TickRecorder recorder;
-
- private:
-  SteadyClock clock_;
-};
-
 }  // namespace
 
 int main() {
-  RealClockToolkit tk;
-  Game game(tk);
+  robust::TickRecorder recorder;
+  robust::RecordingClock clock(recorder);
+  ScriptedToolkit tk;
+  Game game(tk, clock);
   tk.Attach(game);
   Load(game);
+  tk.onPump = [&] { recorder.NotePump(clock.Peek()); };
   tk.PostClick(CourseItem(0));
   tk.RunPending();
-  tk.recorder.ArmStart();
+  recorder.ArmStart();
   tk.PostClick(MenuItem::Start);
   tk.RunPending();
   const double wallMs =
-      robust::MsBetween(tk.recorder.startMoment(), std::chrono::steady_clock::now());
+      robust::MsBetween(recorder.startMoment(), std::chrono::steady_clock::now());
 
   const GameState& s = game.state;
-  const int ticks = static_cast<int>(tk.recorder.ticks().size());
+  const int ticks = static_cast<int>(recorder.ticks().size());
   const int raceTicks = ticks - kCountdownTicks;
-  const int early = tk.recorder.EarlyTicks();
+  const int early = recorder.EarlyTicks();
   std::printf("ticks %d (race %d), raceTime %d, missCount %d, early %d, start to goal end %.0f ms\n",
               ticks, raceTicks, s.raceTime, s.missCount, early, wallMs);
-  tk.recorder.PrintLateness();
+  recorder.PrintLateness();
   const bool ok = early == 0 && raceTicks == s.raceTime && s.raceTime == kStraightTicks &&
                   s.missCount == kStraightMisses && s.nextGate == s.gateCount;
   std::printf("%s\n", ok ? "ok" : "FAILED");

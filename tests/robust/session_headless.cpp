@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "shell/FrmSnow.h"
-#include "shell/ScriptedToolkit.h"
+#include "game/FrmSnow.h"
+#include "shells/scripted/ScriptedSession.h"
 
 namespace {
 
@@ -58,16 +58,15 @@ bool PlayRun(ScriptedToolkit& tk, Game& game, const RunScript& run) {
 }  // namespace
 
 int main() {
-  ScriptedToolkit tk;
-  Game game(tk);
-  tk.Attach(game);
-  Load(game);
+  ScriptedSession session;
+  ScriptedToolkit& tk = session.tk;
+  Game& game = session.game;
   bool ok = true;
   for (const RunScript& run : kRuns) ok = PlayRun(tk, game, run) && ok;
   tk.PostClick(MenuItem::HScore);
   tk.PostClick(MenuItem::End);
   tk.RunPending();
-  ok = ok && tk.Quitting();
+  ok = ok && game.ended;
   std::printf("%s\n", ok ? "ok" : "FAILED");
   return ok ? 0 : 1;
 }

@@ -13,11 +13,11 @@
 #include <functional>
 #include <vector>
 
-#include "shell/FrmSnow.h"
-#include "shell/qt/FrmSnowWindow.h"
-#include "shell/qt/GameView.h"
-#include "shell/qt/QtToolkit.h"
-#include "tests/ScriptedClock.h"
+#include "game/FrmSnow.h"
+#include "shells/qt/FrmSnowWindow.h"
+#include "shells/qt/GameView.h"
+#include "shells/qt/QtToolkit.h"
+#include "shells/scripted/ScriptedClock.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ class Session {
   bool Play() {
     QTimer::singleShot(0, &window_, [this] { Script(); });
     const int code = QApplication::exec();
-    return ok_ && code == 0 && toolkit_.Quitting();
+    return ok_ && code == 0 && game_.ended;
   }
 
  private:
@@ -91,8 +91,8 @@ class Session {
   }
 
   ScriptedClock clock_;
-  QtToolkit toolkit_{clock_};
-  Game game_{toolkit_};
+  QtToolkit toolkit_;
+  Game game_{toolkit_, clock_};
   FrmSnow window_{game_, toolkit_};
   bool ok_ = true;
 };

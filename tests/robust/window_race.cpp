@@ -23,11 +23,11 @@
 #include <functional>
 
 #include "display/Palette.h"
-#include "shell/FrmSnow.h"
-#include "shell/qt/FrmSnowWindow.h"
-#include "shell/qt/GameView.h"
-#include "shell/qt/QtToolkit.h"
-#include "sim/SteadyClock.h"
+#include "game/FrmSnow.h"
+#include "shells/qt/FrmSnowWindow.h"
+#include "shells/qt/GameView.h"
+#include "shells/qt/QtToolkit.h"
+#include "simulation/SteadyClock.h"
 #include "tests/robust/TickRecorder.h"
 
 namespace {
@@ -40,21 +40,15 @@ constexpr int kStraightMisses = 5;
 
 class RecordingToolkit : public QtToolkit {
  public:
-  explicit RecordingToolkit(Clock& clock) : QtToolkit(clock), clock_(clock) {}
-  uint64_t Milliseconds() override {
-    const robust::Moment before = std::chrono::steady_clock::now();
-    const uint64_t reading = clock_.Milliseconds();
-    recorder.NoteReading(before, reading);
-    return reading;
-  }
+  RecordingToolkit(robust::TickRecorder& recorder, robust::RecordingClock& clock)
+      : recorder_(recorder), clock_(clock) {}
   void PumpEvents() override {
-    recorder.NotePump(clock_.Milliseconds());
+    recorder_.NotePump(clock_.Peek());
     NoteMenu();
     QtToolkit::PumpEvents();
     if (onPump) onPump(menuOpen_ || QApplication::activePopupWidget() != nullptr);
   }
 
-  robust::TickRecorder recorder;
   int ticksWithMenuOpen = 0;
   // At the start of every tick, after its events (so that the window knows
   // whether it is on the screen); told whether a menu was open.
@@ -65,13 +59,14 @@ class RecordingToolkit : public QtToolkit {
     const bool open = QApplication::activePopupWidget() != nullptr;
     ticksWithMenuOpen += open ? 1 : 0;
     if (open != menuOpen_) {
-      std::printf("menu %s at tick %zu\n", open ? "open" : "closed", recorder.ticks().size() - 1);
+      std::printf("menu %s at tick %zu\n", open ? "open" : "closed", recorder_.ticks().size() - 1);
       std::fflush(stdout);
     }
     menuOpen_ = open;
   }
 
-  Clock& clock_;
+  robust::TickRecorder& recorder_;
+  robust::RecordingClock& clock_;
   bool menuOpen_ = false;
 };
 
@@ -131,9 +126,10 @@ class FrameWatch {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int startDelayMs = argc > 1 ? std::atoi(argv[1]) : 1500;
-  SteadyClock clock;
-  RecordingToolkit toolkit(clock);
-  Game game(toolkit);
+  robust::TickRecorder recorder;
+  robust::RecordingClock clock(recorder);
+  RecordingToolkit toolkit(recorder, clock);
+  Game game(toolkit, clock);
   FrmSnow window(game, toolkit);
   Load(game);
   window.ShowCentred();
@@ -144,7 +140,7 @@ int main(int argc, char** argv) {
   FrameWatch frames(window, game.display.window);
   int steer = 0;
   toolkit.onPump = [&](bool menuOpen) {
-    const std::size_t tick = toolkit.recorder.ticks().size() - 1;
+    const std::size_t tick = recorder.ticks().size() - 1;
     frames.AtTick(tick, menuOpen);
     if (game.state.steerDir == steer) return;
     steer = game.state.steerDir;
@@ -158,7 +154,7 @@ int main(int argc, char** argv) {
   QAction* start = window.action(MenuItem::Start);
   bool goalSeen = false;
   QObject::connect(start, &QAction::changed, &window, [&] {
-    if (goalSeen || !start->isEnabled() || toolkit.recorder.ticks().empty()) return;
+    if (goalSeen || !start->isEnabled() || recorder.ticks().empty()) return;
     goalSeen = true;
     QTimer::singleShot(300, &window, [&] {
       wrongPixels = PixelsDiffering(window, game.display.window);
@@ -168,18 +164,18 @@ int main(int argc, char** argv) {
   QTimer::singleShot(startDelayMs, &window, [&] {
     std::printf("countdown\n");
     std::fflush(stdout);
-    toolkit.recorder.ArmStart();
+    recorder.ArmStart();
     start->trigger();
   });
   const int code = QApplication::exec();
 
   const GameState& s = game.state;
-  const int ticks = static_cast<int>(toolkit.recorder.ticks().size());
-  const int early = toolkit.recorder.EarlyTicks();
+  const int ticks = static_cast<int>(recorder.ticks().size());
+  const int early = recorder.EarlyTicks();
   std::printf("ticks %d (race %d), raceTime %d, missCount %d, early %d, ticks with a menu open %d\n",
               ticks, ticks - kCountdownTicks, s.raceTime, s.missCount, early,
               toolkit.ticksWithMenuOpen);
-  toolkit.recorder.PrintLateness();
+  recorder.PrintLateness();
   std::printf("frames compared on the screen %d, wrong %d, times hidden %d\n", frames.compared,
               frames.wrongFrames, frames.hidings);
   std::printf("goal screen pixels differing from the game's image: %d\n", wrongPixels);

@@ -1,8 +1,8 @@
 #include "tools/fuzz/FuzzDriver.h"
 
-#include "shell/FrmSnow.h"
-#include "shell/Game.h"
-#include "shell/ScriptedToolkit.h"
+#include "game/FrmSnow.h"
+#include "game/Game.h"
+#include "shells/scripted/ScriptedSession.h"
 #include "tools/fuzz/Invariants.h"
 
 namespace slalom::fuzz {
@@ -54,13 +54,13 @@ bool IsCourse(MenuItem item) { return static_cast<int>(item) >= static_cast<int>
 
 struct FuzzDriver::Session {
   Session(uint64_t startMs, InvariantChecker::Report report)
-      : tk(startMs), game(tk), checker(game, tk, std::move(report)) {
-    tk.Attach(game);
-    Load(game);
+      : scripted(startMs), checker(game, tk, std::move(report)) {
     checker.Baseline();
   }
-  ScriptedToolkit tk;
-  Game game;
+  ScriptedSession scripted;
+  ScriptedClock& clock = scripted.clock;
+  ScriptedToolkit& tk = scripted.tk;
+  Game& game = scripted.game;
   InvariantChecker checker;
   GameState before;  // the state right before the event being delivered
   bool clickable = false;
@@ -75,17 +75,17 @@ bool FuzzDriver::Run(long count) {
     if (!session_) NewSession();
     ++figures_.iterations;
     IdleStep();
-    if (session_->tk.Quitting()) EndSession();
+    if (session_->game.ended) EndSession();
   }
   return violations_.empty();
 }
 
 void FuzzDriver::NewSession() {
   session_ = std::make_unique<Session>(RandomStartMs(), [this](const std::string& what) { Report(what); });
-  session_->tk.readStepMs = 1 + Below(3);
+  session_->clock.readStepMs = 1 + Below(3);
   session_->tk.onPump = [this] { OnPump(); };
   session_->tk.onRefresh = [this](const Surface&) { OnRefresh(); };
-  Note("new program at ms", static_cast<long>(session_->tk.now()));
+  Note("new program at ms", static_cast<long>(session_->clock.now()));
 }
 
 void FuzzDriver::EndSession() {
@@ -266,7 +266,7 @@ void FuzzDriver::JumpClock(Phase phase) {
   }
   if (ms >= 350) ++figures_.clockJumps;
   Note("clock jump", static_cast<long>(ms));
-  session_->tk.Advance(ms);
+  session_->clock.Advance(ms);
 }
 
 // Counters anywhere, and near the points where a 32-bit counter turns

@@ -57,7 +57,7 @@ void InvariantChecker::RunStarted() {
 
 InvariantChecker::Outcome InvariantChecker::RunEnded() {
   inRun_ = false;
-  if (tk_.Quitting()) return Outcome::Quit;
+  if (game_.ended) return Outcome::Quit;
   CheckGoal();
   CheckState("after the run");
   return Outcome::Goal;
@@ -85,7 +85,7 @@ void InvariantChecker::CheckGoal() {
 
 void InvariantChecker::AtPump() {
   const GameState& s = game_.state;
-  if (tk_.Quitting()) Fail("tick start: a tick began after the end");
+  if (game_.ended) Fail("tick start: a tick began after the end");
   if (!inRun_) Fail("tick start: events let run outside a run");
   ++pumpsInRun_;
   if (s.countdown == 0) ++raceTicks_;
@@ -99,7 +99,7 @@ void InvariantChecker::AtPump() {
 }
 
 void InvariantChecker::AtRefresh() {
-  if (tk_.Quitting()) Fail("refresh: a frame was shown after the end");
+  if (game_.ended) Fail("refresh: a frame was shown after the end");
   CheckState("refresh");
   if (!inRun_) return;
   const GameState& s = game_.state;
@@ -134,7 +134,7 @@ void InvariantChecker::BeforeEvent(int postedAtPump) {
 void InvariantChecker::AfterEvent(const char* what) { CheckState(std::string("after ") + what); }
 
 void InvariantChecker::CheckState(const std::string& moment) {
-  if (tk_.Quitting()) return;  // the program has ended; nothing shows any more
+  if (game_.ended) return;  // the program has ended; nothing shows any more
   CheckMenus(moment);
   CheckRun(moment);
   CheckRecordsKept(moment);

@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "shell/Game.h"
-#include "shell/ScriptedToolkit.h"
+#include "game/Game.h"
+#include "shells/scripted/ScriptedToolkit.h"
 
 namespace slalom::fuzz {
 

@@ -1,0 +1,29 @@
+// The window's handlers: Load, the menu clicks and the keys. They are plain
+// C++ and reach the windowing system only through the Toolkit.
+#pragma once
+
+#include "game/Game.h"
+
+namespace slalom {
+
+// Runs once before the window is first shown: surfaces, title screen,
+// check mark, constants, courses, tables and records.
+void Load(Game& game);
+
+void OnCourseClick(Game& game, int index);
+void OnStartClick(Game& game);  // the whole run, countdown to goal
+void OnHscoreClick(Game& game);
+void OnEndClick(Game& game);    // also the window's close control
+
+// A click on any menu item, as every shell delivers it: a click on an item
+// that is greyed out does nothing, as on a real menu. Start is the whole
+// run, so a shell calls this for it from its top-level event loop.
+void OnMenuClick(Game& game, MenuItem item);
+
+void OnKeyDown(Game& game, int keyCode);
+void OnKeyUp(Game& game, int keyCode);
+// The window lost the keyboard: a key whose release it will never see
+// must not steer for ever, so every held key counts as released.
+void OnFocusLost(Game& game);
+
+}  // namespace slalom

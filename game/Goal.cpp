@@ -1,0 +1,58 @@
+#include "game/Goal.h"
+
+#include "display/Screens.h"
+#include "simulation/FrameClock.h"
+#include "state/Numbers.h"
+
+namespace slalom {
+
+namespace {
+
+constexpr int kPauseTicks = 10;  // one second on the last race frame
+constexpr int kMissPenalty = 20;
+
+}  // namespace
+
+// Both tests are strict and independent; only a run without a miss can set
+// the best time.
+NewRecords UpdateRecords(GameState& s) {
+  NewRecords fresh;
+  if (s.raceTime < s.bestTime[s.courseNo] && s.missCount == 0) {
+    fresh.bestTime = true;
+    s.bestTime[s.courseNo] = s.raceTime;
+  }
+  if (s.score < s.hiScore[s.courseNo]) {
+    fresh.hiScore = true;
+    s.hiScore[s.courseNo] = s.score;
+  }
+  return fresh;
+}
+
+void PauseOnLastFrame(Game& game) {
+  for (int i = 0; i < kPauseTicks; ++i) WaitTick(game.state, game.clock);
+}
+
+// The band drawn before the first step shows with it.
+void GoalWipeStep(Game& game, int step) {
+  if (step == 0) DrawGoalBand(game.display);
+  DrawWipeStep(game.display, step);
+  game.toolkit.Refresh(game.display.window);
+}
+
+void FinishGoal(Game& game) {
+  GameState& s = game.state;
+  // A score beyond 32767 (a run of nearly an hour) sticks at 32767.
+  s.score = Saturate16(s.raceTime + static_cast<int32_t>(s.missCount) * kMissPenalty);
+  const NewRecords fresh = UpdateRecords(s);
+  DrawGoalResult(s, game.display, fresh.bestTime, fresh.hiScore);
+  // No refresh: the result shows when the window repaints after the run.
+  game.menus.SetIdle(game.toolkit, true);
+}
+
+void ShowGoal(Game& game) {
+  PauseOnLastFrame(game);
+  for (int step = 0; step < kWipeSteps; ++step) GoalWipeStep(game, step);
+  FinishGoal(game);
+}
+
+}  // namespace slalom

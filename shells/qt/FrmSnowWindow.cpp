@@ -1,0 +1,163 @@
+#include "shells/qt/FrmSnowWindow.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "game/Centring.h"
+#include "game/FrmSnow.h"
+#include "shells/qt/GameView.h"
+
+namespace slalom {
+
+namespace {
+
+// The game's virtual-key code of a Qt key, or 0 for a key the game ignores.
+int GameKeyCode(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_Left: return kKeyLeft;
+    case Qt::Key_Right: return kKeyRight;
+    case Qt::Key_Shift: return kKeyShift;
+    default: return 0;
+  }
+}
+
+QString Caption(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+FrmSnow::FrmSnow(Game& game, QtToolkit& toolkit) : game_(game), toolkit_(toolkit) {
+  setWindowTitle(QString::fromUtf8(kGameTitle));
+  BuildView();
+  BuildGameMenu();
+  BuildCourseMenu();
+  toolkit_.Attach(*view_, actions_);
+}
+
+// The children outlive this part of the window; the view loses the
+// keyboard as it goes, which must no longer reach the game.
+FrmSnow::~FrmSnow() { view_->disconnect(this); }
+
+void FrmSnow::BuildView() {
+  // The drawing area keeps its size at the top-left however the frame is
+  // resized.
+  auto* area = new QWidget(this);
+  auto* layout = new QVBoxLayout(area);
+  layout->setContentsMargins(0, 0, 0, 0);
+  view_ = new GameView(game_.display.window, area);
+  layout->addWidget(view_, 0, Qt::AlignLeft | Qt::AlignTop);
+  setCentralWidget(area);
+  connect(view_, &GameView::focusLost, this, [this] { OnFocusLost(game_); });
+  view_->setFocus();
+}
+
+QAction* FrmSnow::AddItem(QMenu* menu, MenuItem item) {
+  QAction* action = menu->addAction(Caption(MenuCaption(item)));
+  connect(action, &QAction::triggered, this, [this, item] { Choose(item); });
+  actions_[static_cast<int>(item)] = action;
+  return action;
+}
+
+void FrmSnow::BuildGameMenu() {
+  QMenu* game = menuBar()->addMenu(Caption(kGameMenuCaption));
+  for (MenuItem item : {MenuItem::Start, MenuItem::HScore, MenuItem::End}) AddItem(game, item);
+  KeepFocusOnView(game);
+}
+
+// Plain checkable items, not an exclusive group: they draw a check mark
+// rather than a radio dot, and the game itself moves the mark.
+void FrmSnow::BuildCourseMenu() {
+  QMenu* setc = menuBar()->addMenu(Caption(MenuCaption(MenuItem::SetC)));
+  actions_[static_cast<int>(MenuItem::SetC)] = setc->menuAction();
+  for (int n = 0; n < kCourseItems; ++n) AddItem(setc, CourseItem(n))->setCheckable(true);
+  KeepFocusOnView(setc);
+}
+
+// A menu closed with Escape leaves the keyboard with the menu bar, where the
+// arrow keys would move between menus instead of steering. The menu bar
+// takes the keyboard after the menu has hidden, so the view takes it back
+// from the event loop.
+void FrmSnow::KeepFocusOnView(QMenu* menu) {
+  GameView* view = view_;
+  connect(menu, &QMenu::aboutToHide, view, [view] {
+    QTimer::singleShot(0, view, [view] { view->setFocus(); });
+  });
+}
+
+// A run is one long handler: it starts from the top-level event loop, not
+// from inside the menu's own call of the item. Qt has already toggled a
+// clicked course item, unchecking it if it was the checked one; the game's
+// handler sets both marks again.
+void FrmSnow::Choose(MenuItem item) {
+  if (item == MenuItem::Start) return QueueStart();
+  OnMenuClick(game_, item);
+  if (!game_.ended) AfterHandler();
+}
+
+void FrmSnow::AfterHandler() { view_->update(); }
+
+// A run is one long handler: it starts from the top-level event loop, not
+// from inside the menu's own call of the item.
+void FrmSnow::QueueStart() {
+  if (startQueued_) return;
+  startQueued_ = true;
+  QTimer::singleShot(0, this, [this] { RunStart(); });
+}
+
+void FrmSnow::RunStart() {
+  startQueued_ = false;
+  OnMenuClick(game_, MenuItem::Start);
+  if (!game_.ended) AfterHandler();
+}
+
+void FrmSnow::CentreOnScreen() {
+  const QRect screen = this->screen()->geometry();
+  const QSize outer = frameGeometry().size();
+  move(screen.x() + CentreOffset(screen.width(), outer.width()),
+       screen.y() + CentreOffset(screen.height(), outer.height()));
+}
+
+void FrmSnow::ShowCentred() {
+  adjustSize();
+  CentreOnScreen();
+  show();
+  // The frame's size is known only once the window is shown.
+  CentreOnScreen();
+  activateWindow();
+  view_->setFocus();
+}
+
+// Auto-repeat comes as release and press pairs while a key is held. The
+// repeated presses reach the game, where they set the same values again (and
+// bring back the steering of a key still held when the keyboard returns after
+// a menu or another window took it); the repeated releases never do.
+void FrmSnow::keyPressEvent(QKeyEvent* event) {
+  const int code = GameKeyCode(event->key());
+  if (code == 0) return QMainWindow::keyPressEvent(event);
+  OnKeyDown(game_, code);
+}
+
+void FrmSnow::keyReleaseEvent(QKeyEvent* event) {
+  const int code = GameKeyCode(event->key());
+  if (code == 0) return QMainWindow::keyReleaseEvent(event);
+  if (!event->isAutoRepeat()) OnKeyUp(game_, code);
+}
+
+// Keys released while another window has the keyboard never reach us.
+void FrmSnow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) OnFocusLost(game_);
+}
+
+void FrmSnow::closeEvent(QCloseEvent* event) {
+  if (!game_.ended) OnEndClick(game_);
+  event->accept();
+}
+
+}  // namespace slalom

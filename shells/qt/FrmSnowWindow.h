@@ -1,0 +1,59 @@
+// The game's one top-level window: caption, menu bar and the drawing area,
+// with every menu choice, key and focus change passed to the game's handlers.
+#pragma once
+
+#include <QMainWindow>
+
+#include "game/Game.h"
+#include "shells/qt/QtToolkit.h"
+
+class QMenu;
+
+namespace slalom {
+
+class GameView;
+
+class FrmSnow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Builds the window and hands its view and menu items to the toolkit.
+  // The game's Load runs afterwards, before the window is first shown.
+  FrmSnow(Game& game, QtToolkit& toolkit);
+  ~FrmSnow() override;
+
+  // Centres the window on its screen, shows it and gives the drawing area
+  // the keyboard (a bare X server has no window manager to do it).
+  void ShowCentred();
+  void CentreOnScreen();
+
+  GameView& view() { return *view_; }
+  QAction* action(MenuItem item) { return actions_[static_cast<int>(item)]; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildView();
+  void BuildGameMenu();
+  void BuildCourseMenu();
+  void KeepFocusOnView(QMenu* menu);
+  // Each handler that draws leaves its picture in the image; the view
+  // shows it as soon as the handler returns to the event loop.
+  void AfterHandler();
+  void QueueStart();
+  void RunStart();
+  QAction* AddItem(QMenu* menu, MenuItem item);
+  void Choose(MenuItem item);
+
+  Game& game_;
+  QtToolkit& toolkit_;
+  GameView* view_ = nullptr;
+  MenuActions actions_ = {};
+  bool startQueued_ = false;
+};
+
+}  // namespace slalom

@@ -1,0 +1,42 @@
+// A millisecond counter the caller controls: every reading moves it on
+// `readStepMs` (polling costs time, so a wait always ends) and every sleep
+// passes at once, so a whole run takes no real time.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "simulation/Clock.h"
+
+namespace slalom {
+
+class ScriptedClock : public Clock {
+ public:
+  explicit ScriptedClock(uint64_t startMs = 0) : now_(startMs) {}
+
+  uint64_t Milliseconds() override {
+    const uint64_t reading = now_;
+    now_ += readStepMs;
+    return reading;
+  }
+  void Sleep(int ms) override {
+    if (ms > 0) {
+      now_ += static_cast<uint64_t>(ms);
+      sleptMs += static_cast<uint64_t>(ms);
+    }
+    if (onSleep) onSleep();
+  }
+
+  uint64_t now() const { return now_; }
+  void Advance(uint64_t ms) { now_ += ms; }
+
+  uint64_t readStepMs = 1;
+  uint64_t sleptMs = 0;
+  // Called at every sleep of the frame clock, i.e. inside a run.
+  std::function<void()> onSleep;
+
+ private:
+  uint64_t now_;
+};
+
+}  // namespace slalom

@@ -1,0 +1,83 @@
+#include "shells/scripted/ScriptedToolkit.h"
+
+#include "game/FrmSnow.h"
+
+namespace slalom {
+
+namespace {
+
+// Each change as a key code and whether it is a press, in delivery order.
+template <typename Deliver>
+void ForEachKeyChange(HeldKeys from, HeldKeys to, Deliver deliver) {
+  if (from.left && !to.left) deliver(kKeyLeft, false);
+  if (from.right && !to.right) deliver(kKeyRight, false);
+  if (from.shift && !to.shift) deliver(kKeyShift, false);
+  if (!from.shift && to.shift) deliver(kKeyShift, true);
+  if (!from.left && to.left) deliver(kKeyLeft, true);
+  if (!from.right && to.right) deliver(kKeyRight, true);
+}
+
+}  // namespace
+
+void ApplyKeyChanges(Game& game, HeldKeys from, HeldKeys to) {
+  ForEachKeyChange(from, to, [&game](int key, bool down) {
+    if (down) {
+      OnKeyDown(game, key);
+    } else {
+      OnKeyUp(game, key);
+    }
+  });
+}
+
+void ScriptedToolkit::PostKeyDown(int keyCode) {
+  Post([this, keyCode] { OnKeyDown(*game_, keyCode); });
+}
+
+void ScriptedToolkit::PostKeyUp(int keyCode) {
+  Post([this, keyCode] { OnKeyUp(*game_, keyCode); });
+}
+
+void ScriptedToolkit::PostKeyChanges(HeldKeys from, HeldKeys to) {
+  ForEachKeyChange(from, to, [this](int key, bool down) {
+    if (down) {
+      PostKeyDown(key);
+    } else {
+      PostKeyUp(key);
+    }
+  });
+}
+
+void ScriptedToolkit::PostClick(MenuItem item) {
+  Post([this, item] { OnMenuClick(*game_, item); });
+}
+
+void ScriptedToolkit::PostFocusLost() {
+  Post([this] { OnFocusLost(*game_); });
+}
+
+void ScriptedToolkit::PostClose() {
+  Post([this] { OnEndClick(*game_); });
+}
+
+void ScriptedToolkit::RunQueued() {
+  while (!queue_.empty() && !quit) {
+    auto event = std::move(queue_.front());
+    queue_.pop_front();
+    event();
+  }
+}
+
+void ScriptedToolkit::RunPending() { RunQueued(); }
+
+void ScriptedToolkit::PumpEvents() {
+  ++pumpCount;
+  if (onPump) onPump();
+  RunQueued();
+}
+
+void ScriptedToolkit::Refresh(const Surface& image) {
+  ++refreshCount;
+  if (onRefresh) onRefresh(image);
+}
+
+}  // namespace slalom

@@ -1,0 +1,73 @@
+// A toolkit for tests and the headless simulator: events delivered at the
+// next "let pending events run", every refreshed window image offered to an
+// observer, and readable menu states.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+
+#include "game/Game.h"
+#include "game/Toolkit.h"
+#include "shells/scripted/HeldKeys.h"
+
+namespace slalom {
+
+class ScriptedToolkit : public Toolkit {
+ public:
+  // The game whose handlers the scripted events call.
+  void Attach(Game& game) { game_ = &game; }
+
+  // --- script ---
+  void PostKeyDown(int keyCode);
+  void PostKeyUp(int keyCode);
+  // Posts the releases and presses that turn the keys held from `from` into
+  // `to` (see ApplyKeyChanges).
+  void PostKeyChanges(HeldKeys from, HeldKeys to);
+  // A click on a greyed-out item is dropped, as a real menu would.
+  void PostClick(MenuItem item);
+  void PostFocusLost();
+  void PostClose();  // the window's close control
+  void Post(std::function<void()> event) { queue_.push_back(std::move(event)); }
+  // Runs the queued events as the idle event loop would, including a run
+  // started by `start`, until none is left or the program ends.
+  void RunPending();
+
+  // Called at the start of every PumpEvents, before the queued events run.
+  std::function<void()> onPump;
+  // Called with the window image at every Refresh.
+  std::function<void(const Surface&)> onRefresh;
+
+  // --- observations: what the game told the menus ---
+  bool Checked(MenuItem item) const { return checked_[Slot(item)]; }
+  bool Enabled(MenuItem item) const { return enabled_[Slot(item)]; }
+  int refreshCount = 0;
+  int pumpCount = 0;
+  bool quit = false;
+
+  // --- Toolkit ---
+  void PumpEvents() override;
+  void Refresh(const Surface& image) override;
+  void SetChecked(MenuItem item, bool checked) override { checked_[Slot(item)] = checked; }
+  void SetEnabled(MenuItem item, bool enabled) override { enabled_[Slot(item)] = enabled; }
+  void Quit() override { quit = true; }
+  int DotsPerInchX() const override { return 96; }
+  int DotsPerInchY() const override { return 96; }
+
+ private:
+  static int Slot(MenuItem item) { return static_cast<int>(item); }
+  void RunQueued();
+
+  Game* game_ = nullptr;
+  std::deque<std::function<void()>> queue_;
+  std::array<bool, kMenuItems> checked_ = {};
+  std::array<bool, kMenuItems> enabled_ = {true, true, true, true, true, true, true, true, true, true};
+};
+
+// Turns the keys held from `from` into `to` through the game's own key
+// handlers. Releases come first, so going from Left to Right never ends with
+// a release that stops the new steering.
+void ApplyKeyChanges(Game& game, HeldKeys from, HeldKeys to);
+
+}  // namespace slalom

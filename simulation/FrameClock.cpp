@@ -1,0 +1,45 @@
+#include "simulation/FrameClock.h"
+
+namespace slalom {
+
+namespace {
+
+constexpr int kCycle = 30000;
+// The wait sleeps until this many milliseconds before the tick is due, then
+// polls: the tick starts on time without holding a whole core.
+constexpr int kPollMs = 2;
+
+// Milliseconds since tickDue, modulo 30000, for a tick that is not yet due
+// (0..100).
+int ElapsedSinceDue(int16_t tickNow, int16_t tickDue) {
+  return tickNow < tickDue ? tickNow - tickDue + kCycle : tickNow - tickDue;
+}
+
+}  // namespace
+
+int16_t ClockReading(Clock& clock) {
+  return static_cast<int16_t>(clock.Milliseconds() % kCycle);
+}
+
+// Deliberate: the comparisons are strict and made on remainders, so a
+// reading of exactly tickDue + 100 keeps waiting and a delay is only known
+// modulo 30 seconds. Every value stays within -29900..30099.
+bool TickIsDue(int16_t tickNow, int16_t tickDue) {
+  if (tickNow < tickDue) return tickNow > tickDue - 29900;
+  return tickNow > tickDue + 100;
+}
+
+void WaitTick(GameState& s, Clock& clock) {
+  for (;;) {
+    s.tickNow = ClockReading(clock);
+    if (TickIsDue(s.tickNow, s.tickDue)) break;
+    // The first reading that can end the wait is 101 ms after tickDue.
+    const int remaining = 101 - ElapsedSinceDue(s.tickNow, s.tickDue);
+    clock.Sleep(remaining > kPollMs ? remaining - kPollMs : 0);
+  }
+  // The schedule moves in exact 100-ms steps however late the call is, so
+  // late ticks run back to back until the schedule is ahead again.
+  s.tickDue = static_cast<int16_t>((s.tickDue + 100) % kCycle);
+}
+
+}  // namespace slalom

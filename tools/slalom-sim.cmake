@@ -1,0 +1,14 @@
+# slalom-sim: the headless simulator, the game's own code on the scripted
+# toolkit. Its command-line parser is a library of its own for the unit tests.
+set(SLALOM_SIM_DIR ${CMAKE_CURRENT_LIST_DIR}/slalom-sim)
+add_library(slalom_sim_args STATIC ${SLALOM_SIM_DIR}/SimArgs.cpp)
+# The trace row, shared with the tests that compare runs.
+add_library(slalom_trace STATIC ${SLALOM_SIM_DIR}/TraceRow.cpp)
+target_link_libraries(slalom_trace PUBLIC slalom_state)
+
+add_executable(slalom-sim
+  ${SLALOM_SIM_DIR}/main.cpp
+  ${SLALOM_SIM_DIR}/Simulation.cpp
+  ${SLALOM_SIM_DIR}/PngFiles.cpp)
+target_link_libraries(slalom-sim PRIVATE slalom_sim_args slalom_trace slalom_png slalom_scripted)
+install(TARGETS slalom-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
