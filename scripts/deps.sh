@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the game needs: `deps.sh build` for
-# building and playing, `deps.sh test` for that plus what the tests need.
+# building and playing, `deps.sh package` for that plus what building the
+# Debian package needs, `deps.sh test` for all that plus what the tests need.
 # Packages already present are not installed again.
 set -euo pipefail
 
@@ -9,18 +10,26 @@ BUILD_PACKAGES=(
   qt6-base-dev libgl-dev
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
   libpng-dev
+  qt6-wayland
+)
+PACKAGE_PACKAGES=(
+  dpkg-dev file
 )
 TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps x11-utils imagemagick
   desktop-file-utils appstream
   stress-ng strace valgrind
+  lintian mmdebstrap weston
 )
 
 wanted=("${BUILD_PACKAGES[@]}")
-if [[ "${1:-build}" == test ]]; then
-  wanted+=("${TEST_PACKAGES[@]}")
-fi
+case "${1:-build}" in
+  build) ;;
+  package) wanted+=("${PACKAGE_PACKAGES[@]}") ;;
+  test) wanted+=("${PACKAGE_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *) echo "usage: deps.sh [build|package|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for pkg in "${wanted[@]}"; do

@@ -11,4 +11,5 @@ add_executable(slalom-sim
   ${SLALOM_SIM_DIR}/Simulation.cpp
   ${SLALOM_SIM_DIR}/PngFiles.cpp)
 target_link_libraries(slalom-sim PRIVATE slalom_sim_args slalom_trace slalom_png slalom_scripted)
-install(TARGETS slalom-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A developer's tool: installed by `cmake --install`, left out of the package.
+install(TARGETS slalom-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT sim)

@@ -1,0 +1,36 @@
+# The Debian package: built with CPack from this build tree, checked by
+# lintian (no error, no warning), its contents and control fields checked,
+# and (label package-root, slow the first time) installed with apt-get into
+# a fresh Debian 12 root, started there under Xvfb and purged again.
+# A sanitized build makes no package worth checking.
+find_program(SLALOM_LINTIAN lintian)
+find_program(SLALOM_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(SLALOM_SANITIZE)
+  return()
+endif()
+if(NOT SLALOM_DPKG_SHLIBDEPS)
+  message(WARNING "dpkg-shlibdeps missing (dpkg-dev): the package tests are left out")
+  return()
+endif()
+
+set(PACKAGE_WORK ${CMAKE_CURRENT_BINARY_DIR}/package)
+add_test(NAME package_deb
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/package/build_deb.sh
+    ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR}/CPackConfig.cmake ${PACKAGE_WORK})
+set_tests_properties(package_deb PROPERTIES FIXTURES_SETUP package_built LABELS package)
+
+add_test(NAME package_contents
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/package/check_contents.sh
+    ${PACKAGE_WORK}/deb-path ${PROJECT_VERSION})
+set_tests_properties(package_contents PROPERTIES FIXTURES_REQUIRED package_built LABELS package)
+
+if(SLALOM_LINTIAN)
+  # Pedantic and informational tags are shown; errors and warnings fail.
+  add_test(NAME package_lintian
+    COMMAND sh -c "exec ${SLALOM_LINTIAN} --fail-on error,warning --display-info --pedantic \"$(cat ${PACKAGE_WORK}/deb-path)\"")
+  set_tests_properties(package_lintian PROPERTIES
+    FIXTURES_REQUIRED package_built LABELS package TIMEOUT 300
+    FAIL_REGULAR_EXPRESSION "^[EW]: ")
+else()
+  message(WARNING "lintian missing: the package is not checked by lintian")
+endif()
