@@ -6,5 +6,5 @@ cd "$(dirname "$0")"
 scripts/deps.sh package
 cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-deb -j"$(nproc)"
-(cd build-deb && cpack -G DEB >cpack.log) || { cat build-deb/cpack.log >&2; exit 1; }
+(cd build-deb && cpack -G DEB >cpack.log 2>&1) || { cat build-deb/cpack.log >&2; exit 1; }
 sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p' build-deb/cpack.log
