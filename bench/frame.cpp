@@ -29,7 +29,6 @@ void SetMidRace(GameState& s) {
 
 void BM_DrawFrame(benchmark::State& state) {
   ScriptedSession session;
-  ScriptedToolkit& tk = session.tk;
   Game& game = session.game;
   OnCourseClick(game, 5);
   SetMidRace(game.state);

@@ -11,10 +11,7 @@ namespace slalom {
 
 namespace {
 
-constexpr int kRiderX = 214;  // the pose cell is centred on column 250
-constexpr int kRiderY = 283;
 constexpr int kFlagW = 16;
-constexpr int kPoseW = 72;
 constexpr int kSmallestFlag = 9;
 
 // Where gate i's flag goes in the window, and which cell of the flag sheet.
@@ -46,14 +43,18 @@ FlagPlacement PlaceFlag(const GameState& s, int i) {
   if (!(StoreFloat(std::fabs(sx - 242.0)) < 242.0f && StoreFloat(std::fabs(sy - 75.0)) < 75.0f)) {
     return {};
   }
-  // A gate thousands of units straight ahead would round to size 10, one
-  // past the smallest flag; it gets the smallest.
+  // Deliberate: sy is rounded (ties to even) before the division and the
+  // corner is rounded, not truncated, as the original does: a gate level with
+  // the rider (sy 37.5) gets size 38 \ 15 = 2 and row 266. A gate thousands
+  // of units straight ahead would round to size 10, one past the smallest
+  // flag; it gets the smallest.
   const int size = std::min(IntDiv(sy, 15), kSmallestFlag);
   return {true, Nearest(sx), Nearest(304.0 - sy), size * kFlagW + colour * 160};
 }
 
-// Gates nextGate - 2 to nextGate + 5 in increasing order, so a later gate
-// covers an earlier one; the loop ends at the last gate of the course.
+// Deliberate: only gates nextGate - 2 to nextGate + 5 are drawn, as in the
+// original, in increasing order, so a later gate covers an earlier one; the
+// loop ends at the last gate of the course.
 void DrawFlags(const GameState& s, Display& d) {
   const int last = s.nextGate + 5;  // fixed when the loop starts
   for (int i = s.nextGate - 2; i <= last; ++i) {
@@ -64,20 +65,20 @@ void DrawFlags(const GameState& s, Display& d) {
   }
 }
 
-// Pose cell from the keys alone, also when the physics refused the turn:
-// 144 upright, 72/0 right, 216/288 left, without/with Shift.
-int PoseX(const GameState& s) {
+}  // namespace
+
+// From the keys alone, also when the physics refused the turn: 144 upright,
+// 72/0 right, 216/288 left, without/with Shift.
+int PoseCellX(const GameState& s) {
   const int m = s.shiftHeld == 1 ? 2 : 1;
   return 144 - s.steerDir * m * kPoseW;
 }
-
-}  // namespace
 
 void ComposeFrame(const GameState& s, Display& d) {
   BitBlt(d.window, 0, 0, 500, 400, d.picBack, 0, 0, RasterOp::Copy);
   DrawMapStep(s, d);
   DrawFlags(s, d);
-  MaskedBlit(d.window, kRiderX, kRiderY, d.picChara, PoseX(s), kPoseW);
+  MaskedBlit(d.window, kRiderX, kRiderY, d.picChara, PoseCellX(s), kPoseW);
   DrawHud(s, d);
 }
 

@@ -44,7 +44,7 @@ void OnStartClick(Game& game) {
   RaceLoop(game);
 }
 
-void OnHscoreClick(Game& game) { DrawHighScore(game.state, game.display); }
+void OnHighScoreClick(Game& game) { DrawHighScore(game.state, game.display); }
 
 void OnEndClick(Game& game) {
   game.ended = true;
@@ -55,7 +55,7 @@ void OnMenuClick(Game& game, MenuItem item) {
   if (game.ended || !game.menus.Enabled(item)) return;
   switch (item) {
     case MenuItem::Start: OnStartClick(game); break;
-    case MenuItem::HScore: OnHscoreClick(game); break;
+    case MenuItem::HighScore: OnHighScoreClick(game); break;
     case MenuItem::End: OnEndClick(game); break;
     case MenuItem::SetC: break;  // opens the menu; no handler of its own
     default: OnCourseClick(game, CourseIndex(item)); break;

@@ -12,7 +12,7 @@ void Load(Game& game);
 
 void OnCourseClick(Game& game, int index);
 void OnStartClick(Game& game);  // the whole run, countdown to goal
-void OnHscoreClick(Game& game);
+void OnHighScoreClick(Game& game);
 void OnEndClick(Game& game);    // also the window's close control
 
 // A click on any menu item, as every shell delivers it: a click on an item

@@ -32,7 +32,7 @@ void MenuState::SetEnabled(Toolkit& toolkit, MenuItem item, bool enabled) {
 
 void MenuState::SetIdle(Toolkit& toolkit, bool idle) {
   SetEnabled(toolkit, MenuItem::Start, idle);
-  SetEnabled(toolkit, MenuItem::HScore, idle);
+  SetEnabled(toolkit, MenuItem::HighScore, idle);
   SetEnabled(toolkit, MenuItem::SetC, idle);
 }
 

@@ -8,7 +8,7 @@
 
 namespace slalom {
 
-enum class MenuItem { Start, HScore, End, SetC, Course0, Course1, Course2, Course3, Course4, Course5 };
+enum class MenuItem { Start, HighScore, End, SetC, Course0, Course1, Course2, Course3, Course4, Course5 };
 inline constexpr int kMenuItems = 10;
 inline constexpr int kCourseItems = 6;
 constexpr MenuItem CourseItem(int n) { return static_cast<MenuItem>(static_cast<int>(MenuItem::Course0) + n); }
@@ -35,7 +35,7 @@ class MenuState {
 
   void SetChecked(Toolkit& toolkit, MenuItem item, bool checked);
   void SetEnabled(Toolkit& toolkit, MenuItem item, bool enabled);
-  // Start, HScore and the course menu: greyed out for the whole of a run.
+  // Start, HighScore and the course menu: greyed out for the whole of a run.
   void SetIdle(Toolkit& toolkit, bool idle);
 
  private:

@@ -3,8 +3,9 @@
 namespace slalom {
 
 void JudgeGates(GameState& s) {
-  // At most two gates a tick: the start and goal pairs are judged in one
-  // call; a third gate passed in the same tick waits for the next one.
+  // Deliberate: at most two gates a tick, as the original judges them. The
+  // start and goal pairs are judged in one call; a third gate passed in the
+  // same tick waits for the next one.
   for (int pass = 0; pass < 2; ++pass) {
     if (s.nextGate >= s.gateCount) return;
     const int g = s.nextGate;

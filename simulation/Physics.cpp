@@ -48,7 +48,8 @@ void PhysicsStep(GameState& s) {
     s.velX = StoreFloat((w * static_cast<double>(s.velX) + keep * s.speed * a) / 10 + s.accX);
     s.velY = StoreFloat((w * static_cast<double>(s.velY) + keep * s.speed * b) / 10 + s.accY);
   }
-  // No fraction is carried over: |velocity| <= 2.5 never moves the rider.
+  // Deliberate: no fraction of a step is carried over, as in the original, so
+  // a velocity of 2.5 or less (in thirds of a unit) never moves the rider.
   s.posX = Saturate16(static_cast<int64_t>(s.posX) + Nearest(s.velX) / 3);
   s.posY = Saturate16(static_cast<int64_t>(s.posY) + Nearest(s.velY) / 3);
   s.speed = StoreFloat(std::sqrt(static_cast<double>(s.velX) * s.velX +

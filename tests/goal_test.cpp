@@ -140,9 +140,9 @@ TEST_F(GoalTest, WipeLeavesOddColumnsAndTheMapPanel) {
 
 TEST_F(GoalTest, MenusEnabledInOrderAfterTheWipe) {
   Finish(400, 0);
-  // Start, HScore, the course menu, then the course items with their menu.
+  // Start, HighScore, the course menu, then the course items with their menu.
   ASSERT_EQ(tk.changes.size(), 3u + kCourseItems);
-  const MenuItem order[] = {MenuItem::Start, MenuItem::HScore, MenuItem::SetC};
+  const MenuItem order[] = {MenuItem::Start, MenuItem::HighScore, MenuItem::SetC};
   for (std::size_t k = 0; k < tk.changes.size(); ++k) {
     EXPECT_EQ(tk.changes[k].item, k < 3 ? order[k] : CourseItem(static_cast<int>(k - 3)));
     EXPECT_TRUE(tk.changes[k].enabled);

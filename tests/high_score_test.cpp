@@ -71,10 +71,10 @@ TEST_F(HighScoreTest, HeadingHasItsGaps) {
 
 TEST_F(HighScoreTest, DrawsWithoutRefreshOverWhatWasThere) {
   game.display.window.FillBox(0, 0, 639, 399, kGreen);
-  OnHscoreClick(game);
+  OnHighScoreClick(game);
   EXPECT_EQ(tk.refreshCount, 0);
   const Surface first = game.display.window;
-  OnHscoreClick(game);
+  OnHighScoreClick(game);
   EXPECT_EQ(game.display.window, first);  // the same picture twice
   for (int y = 0; y < 400; ++y) {
     for (int x = 0; x < 640; ++x) ASSERT_NE(first.At(x, y), kGreen) << x << "," << y;
@@ -83,10 +83,10 @@ TEST_F(HighScoreTest, DrawsWithoutRefreshOverWhatWasThere) {
 
 TEST_F(HighScoreTest, MenuItemDrawsTheTable) {
   Surface direct;
-  OnHscoreClick(game);
+  OnHighScoreClick(game);
   direct = game.display.window;
   DrawTitleScreen(game.state, game.display);
-  tk.PostClick(MenuItem::HScore);
+  tk.PostClick(MenuItem::HighScore);
   tk.RunPending();
   EXPECT_EQ(game.display.window, direct);
 }
@@ -94,7 +94,7 @@ TEST_F(HighScoreTest, MenuItemDrawsTheTable) {
 // Every text pixel lies in its line's box, in its line's colour.
 TEST_F(HighScoreTest, TextInItsColoursAndColumns) {
   if (!game.display.fonts.HasFont()) GTEST_SKIP() << "no font installed";
-  OnHscoreClick(game);
+  OnHighScoreClick(game);
   const Surface& w = game.display.window;
   std::vector<int> seenIn(7, 0);
   for (int y = 0; y < 400; ++y) {
@@ -122,7 +122,7 @@ TEST_F(HighScoreTest, ExactlyTheHeadingAndSixRows) {
   if (!game.display.fonts.HasFont()) GTEST_SKIP() << "no font installed";
   game.state.bestTime[2] = 123;
   game.state.hiScore[2] = 123;
-  OnHscoreClick(game);
+  OnHighScoreClick(game);
   Display expected;
   expected.window.FillBox(0, 0, 639, 399, kBrightWhite);
   expected.fonts.Draw(expected.window, 70, 20, 40, kMagenta, "COURSE  BESTTIME   HISCORE");

@@ -27,7 +27,7 @@ TEST_F(Race, StartRunsCountdownAndRaceWithMenusDisabled) {
   tk.onRefresh = [&](const Surface&) {
     countdowns.push_back(s.countdown);
     times.push_back(s.raceTime);
-    startEnabled.push_back(tk.Enabled(MenuItem::Start) || tk.Enabled(MenuItem::HScore) ||
+    startEnabled.push_back(tk.Enabled(MenuItem::Start) || tk.Enabled(MenuItem::HighScore) ||
                            tk.Enabled(MenuItem::SetC));
   };
   tk.PostClick(MenuItem::Start);
@@ -43,7 +43,7 @@ TEST_F(Race, StartRunsCountdownAndRaceWithMenusDisabled) {
   EXPECT_EQ(s.raceTime, 63);
   EXPECT_EQ(s.missCount, 5);
   EXPECT_TRUE(tk.Enabled(MenuItem::Start));
-  EXPECT_TRUE(tk.Enabled(MenuItem::HScore));
+  EXPECT_TRUE(tk.Enabled(MenuItem::HighScore));
   EXPECT_TRUE(tk.Enabled(MenuItem::SetC));
 }
 
@@ -151,7 +151,7 @@ TEST_F(Race, ClicksOnDisabledItemsAreDropped) {
   tk.onPump = [&] {
     if (tk.pumpCount == 3) {
       tk.PostClick(CourseItem(4));
-      tk.PostClick(MenuItem::HScore);
+      tk.PostClick(MenuItem::HighScore);
       tk.PostClick(MenuItem::Start);
       ++courseClicks;
     }

@@ -17,8 +17,6 @@
 namespace slalom {
 namespace {
 
-constexpr int kRiderX = 214;
-constexpr int kRiderY = 283;
 constexpr uint8_t kUnused = kLightMagenta;  // a colour the game never draws with
 
 // Where a flag must appear: its size 0-9 and the cell's top-left corner.
@@ -65,7 +63,7 @@ class RaceView : public ::testing::Test {
     return without;
   }
 
-  int PoseX() const { return 144 - s.steerDir * (s.shiftHeld == 1 ? 2 : 1) * 72; }
+  int PoseX() const { return PoseCellX(s); }
   bool RiderCovers(int x, int y) const {
     const int cx = x - kRiderX, cy = y - kRiderY;
     if (cx < 0 || cx >= 72 || cy < 0 || cy >= 96) return false;

@@ -66,7 +66,7 @@ QAction* FrmSnow::AddItem(QMenu* menu, MenuItem item) {
 
 void FrmSnow::BuildGameMenu() {
   QMenu* game = menuBar()->addMenu(Caption(kGameMenuCaption));
-  for (MenuItem item : {MenuItem::Start, MenuItem::HScore, MenuItem::End}) AddItem(game, item);
+  for (MenuItem item : {MenuItem::Start, MenuItem::HighScore, MenuItem::End}) AddItem(game, item);
   KeepFocusOnView(game);
 }
 

@@ -59,7 +59,6 @@ TEST(FrameAllocations, NoFrameAllocatesOnceItsGlyphsAreCached) {
     const std::vector<GameState> frames = FramesOfARun(course);
     ASSERT_GT(frames.size(), 60u);
     ScriptedSession session;
-    ScriptedToolkit& tk = session.tk;
     Game& game = session.game;
     OnCourseClick(game, course);
     const long beforeFirst = allocations.load();

@@ -73,7 +73,7 @@ class RobustWatch {
   }
 
   void CheckMenus(const std::string& moment, bool inRun) {
-    for (MenuItem item : {MenuItem::Start, MenuItem::HScore, MenuItem::SetC}) {
+    for (MenuItem item : {MenuItem::Start, MenuItem::HighScore, MenuItem::SetC}) {
       if (window_.action(item)->isEnabled() == inRun) {
         Fail(moment + ": menu item " + std::to_string(static_cast<int>(item)) +
              (inRun ? " enabled" : " disabled"));

@@ -35,7 +35,7 @@ TEST_F(MenuTest, CourseItemsAreCheckMarksNotRadioButtons) {
     const QActionGroup* group = item->actionGroup();
     EXPECT_TRUE(group == nullptr || !group->isExclusive()) << c;
   }
-  for (MenuItem item : {MenuItem::Start, MenuItem::HScore, MenuItem::End}) {
+  for (MenuItem item : {MenuItem::Start, MenuItem::HighScore, MenuItem::End}) {
     EXPECT_FALSE(Action(item)->isCheckable());
   }
 }
@@ -66,20 +66,20 @@ INSTANTIATE_TEST_SUITE_P(Sequences, CourseChecks,
 // The enabled states the user would see: an item on the course menu is out
 // of reach when the menu itself is disabled.
 struct MenuStates {
-  bool start, hscore, setc, courses, end;
+  bool start, highScore, setc, courses, end;
 };
 
 class MenuRunTest : public WindowTest {
  protected:
   MenuStates Now() {
-    MenuStates m{Action(MenuItem::Start)->isEnabled(), Action(MenuItem::HScore)->isEnabled(),
+    MenuStates m{Action(MenuItem::Start)->isEnabled(), Action(MenuItem::HighScore)->isEnabled(),
                  Action(MenuItem::SetC)->isEnabled(), true, Action(MenuItem::End)->isEnabled()};
     for (int c = 0; c < 6; ++c) m.courses = m.courses && Action(CourseItem(c))->isEnabled();
     return m;
   }
   void ExpectAll(const MenuStates& m, bool enabled) {
     EXPECT_EQ(m.start, enabled);
-    EXPECT_EQ(m.hscore, enabled);
+    EXPECT_EQ(m.highScore, enabled);
     EXPECT_EQ(m.setc, enabled);
     EXPECT_EQ(m.courses, enabled);
     EXPECT_TRUE(m.end);
@@ -96,7 +96,7 @@ TEST_F(MenuRunTest, RunDisablesMenusUntilTheGoal) {
       during.push_back(Now());
       // Choices the menus should refuse in the middle of a run.
       Click(CourseItem(4));
-      Click(MenuItem::HScore);
+      Click(MenuItem::HighScore);
       Click(MenuItem::Start);
     }
   };

@@ -63,7 +63,7 @@ int main() {
   Game& game = session.game;
   bool ok = true;
   for (const RunScript& run : kRuns) ok = PlayRun(tk, game, run) && ok;
-  tk.PostClick(MenuItem::HScore);
+  tk.PostClick(MenuItem::HighScore);
   tk.PostClick(MenuItem::End);
   tk.RunPending();
   ok = ok && game.ended;

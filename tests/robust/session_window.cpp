@@ -63,7 +63,7 @@ class Session {
 
   void Script() {
     for (const RunScript& run : kRuns) PlayRun(run);
-    Click(MenuItem::HScore);
+    Click(MenuItem::HighScore);
     Click(MenuItem::End);
   }
 

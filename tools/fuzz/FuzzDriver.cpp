@@ -9,7 +9,7 @@ namespace slalom::fuzz {
 
 namespace {
 
-enum Kind { kKeyDown, kKeyUp, kRepeat, kStart, kCourse, kHscore, kSetc, kEnd, kClose, kFocus, kKinds };
+enum Kind { kKeyDown, kKeyUp, kRepeat, kStart, kCourse, kHighScore, kSetc, kEnd, kClose, kFocus, kKinds };
 
 // Relative weights of each kind of event, at idle and inside a run. Idle
 // play mostly starts runs and picks courses; inside a run it mostly steers,
@@ -146,7 +146,7 @@ void FuzzDriver::PostRandomEvent(Phase phase) {
     }
     case kStart: PostStart(); break;
     case kCourse: PostClick(static_cast<int>(CourseItem(static_cast<int>(Below(kCourses))))); break;
-    case kHscore: PostClick(static_cast<int>(MenuItem::HScore)); break;
+    case kHighScore: PostClick(static_cast<int>(MenuItem::HighScore)); break;
     case kSetc: PostClick(static_cast<int>(MenuItem::SetC)); break;
     case kEnd: PostEnd(false); break;
     case kClose: PostEnd(true); break;
@@ -209,7 +209,7 @@ void FuzzDriver::PostClick(int slot) {
       se.checker.AfterCourseClick(static_cast<int>(item) - static_cast<int>(MenuItem::Course0), se.clickable,
                                   se.before);
     } else {
-      se.checker.AfterHarmlessClick(item == MenuItem::HScore ? "hscore" : "setc", se.before);
+      se.checker.AfterHarmlessClick(item == MenuItem::HighScore ? "hscore" : "setc", se.before);
     }
   });
 }

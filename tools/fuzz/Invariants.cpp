@@ -13,7 +13,7 @@ constexpr int kCountdownTicks = 30;
 constexpr int kCycle = 30000;
 constexpr int kTickMs = 100;
 constexpr int kMissPenalty = 20;
-constexpr MenuItem kLockedInRun[] = {MenuItem::Start, MenuItem::HScore, MenuItem::SetC};
+constexpr MenuItem kLockedInRun[] = {MenuItem::Start, MenuItem::HighScore, MenuItem::SetC};
 
 bool Reachable(int heading) { return (heading >= 0 && heading <= 24) || (heading >= 48 && heading <= 71); }
 

@@ -73,7 +73,7 @@ class Simulation {
   void AfterGoal() {
     if (!options_.goalFile.empty()) outcome_.goalImage = game().display.window;
     if (options_.hscoreFile.empty()) return;
-    OnMenuClick(game(), MenuItem::HScore);
+    OnMenuClick(game(), MenuItem::HighScore);
     outcome_.hscoreImage = game().display.window;
   }
 
