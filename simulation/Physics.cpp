@@ -1,5 +1,6 @@
 #include "simulation/Physics.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "state/Numbers.h"
@@ -7,6 +8,16 @@
 namespace slalom {
 
 namespace {
+
+// A velocity component beyond 3 x 65536 moves the rider by more than the
+// width of the 16-bit world in one tick, so from anywhere in it the position
+// leaves the range and sticks at the edge whatever the velocity is. Bounding
+// the velocity far beyond that changes no run that stays inside the range,
+// and keeps every float finite when a rider glides off for ever (the drag
+// grows with the square of the velocity and would reach infinity, then NaN).
+constexpr double kVelocityLimit = 1.0e6;
+
+float StoreVelocity(double v) { return StoreFloat(std::clamp(v, -kVelocityLimit, kVelocityLimit)); }
 
 // Turns the board by the keys, refusing a whole step that would enter the
 // forbidden headings 25..47; then points sideHeading 90 degrees toward the
@@ -37,16 +48,16 @@ void PhysicsStep(GameState& s) {
                       t * s.cosTable[s.sideHeading]);
   if (s.turnStep != 0) {
     s.glideTicks = 0;
-    s.velX = StoreFloat(static_cast<double>(s.velX) + s.accX);
-    s.velY = StoreFloat(static_cast<double>(s.velY) + s.accY);
+    s.velX = StoreVelocity(static_cast<double>(s.velX) + s.accX);
+    s.velY = StoreVelocity(static_cast<double>(s.velY) + s.accY);
   } else {
     if (s.glideTicks < 10) ++s.glideTicks;
     // While gliding, the velocity is pulled toward the board's direction at
     // the previous tick's speed, less each tick, none from the tenth on.
     const int w = s.glideTicks;
     const double keep = 10 - w;
-    s.velX = StoreFloat((w * static_cast<double>(s.velX) + keep * s.speed * a) / 10 + s.accX);
-    s.velY = StoreFloat((w * static_cast<double>(s.velY) + keep * s.speed * b) / 10 + s.accY);
+    s.velX = StoreVelocity((w * static_cast<double>(s.velX) + keep * s.speed * a) / 10 + s.accX);
+    s.velY = StoreVelocity((w * static_cast<double>(s.velY) + keep * s.speed * b) / 10 + s.accY);
   }
   // Deliberate: no fraction of a step is carried over, as in the original, so
   // a velocity of 2.5 or less (in thirds of a unit) never moves the rider.

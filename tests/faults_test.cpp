@@ -224,13 +224,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The leftward glide never ends: Left with Shift for six ticks, then no key,
 // for 40 000 ticks. Positions stick at the 16-bit ends, the race clock at
-// 32767, the speed runs off to infinity and then NaN; ticks keep their grid,
+// 32767, the speed stops at the velocity's bound and stays finite; ticks keep their grid,
 // a frame is drawn every tick and the heads-up text shows what the number
 // rules give.
 TEST(Faults, EndlessGlideStaysOnTheGridAndSane) {
   constexpr int kTicks = 40000;
   std::vector<std::string> hud(kTicks + 1);
-  int firstInf = 0, firstNaN = 0, firstAtEdge = 0;
+  int firstBounded = 0, firstNotFinite = 0, firstAtEdge = 0;
   bool sane = true;
   int16_t lastX = 0;
   int tick = 0;
@@ -241,8 +241,8 @@ TEST(Faults, EndlessGlideStaysOnTheGridAndSane) {
                            if (tick == 851 || tick == 856 || tick == 857 || tick == kTicks) {
                              hud[tick] = std::string(HudValueLine(s).view());
                            }
-                           if (firstInf == 0 && std::isinf(s.speed)) firstInf = tick;
-                           if (firstNaN == 0 && std::isnan(s.speed)) firstNaN = tick;
+                           if (firstBounded == 0 && s.speed == 1.0e6f) firstBounded = tick;
+                           if (firstNotFinite == 0 && !std::isfinite(s.speed)) firstNotFinite = tick;
                            if (firstAtEdge == 0 && s.posX == -32768) firstAtEdge = tick;
                            sane = sane && (tick < 6 || s.heading == 54) && s.posX <= lastX && s.posY == 0 &&
                                   s.nextGate == 0 && s.missCount == 0;
@@ -263,12 +263,12 @@ TEST(Faults, EndlessGlideStaysOnTheGridAndSane) {
   EXPECT_EQ(p.end.raceTime, 32767);
   EXPECT_EQ(p.end.posX, -32768);
   EXPECT_EQ(firstAtEdge, 851);
-  EXPECT_EQ(firstInf, 856);
-  EXPECT_EQ(firstNaN, 857);
+  EXPECT_EQ(firstBounded, 852);
+  EXPECT_EQ(firstNotFinite, 0);
   EXPECT_EQ(hud[851], "85'1    143444.1km/h   00");
-  EXPECT_EQ(hud[856], "85'6    999999999.9km/h   00");  // infinity: all nines
-  EXPECT_EQ(hud[857], "85'7    00.0km/h   00");         // NaN: zero
-  EXPECT_EQ(hud[kTicks], "3276'7    00.0km/h   00");
+  EXPECT_EQ(hud[856], "85'6    1000000.0km/h   00");
+  EXPECT_EQ(hud[857], "85'7    1000000.0km/h   00");
+  EXPECT_EQ(hud[kTicks], "3276'7    1000000.0km/h   00");
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ TEST(HudLines, ValueLineJoinsTimeSpeedAndMisses) {
       {0, 0.0f, 0, "00'0    00.0km/h   00"},           // at the start line
       {1000, 7.5f, 0, "100'0    07.5km/h   00"},       // one column longer
       {5, 123.0f, 12, "00'5    123.0km/h   12"},
-      {32767, inf, 20, "3276'7    999999999.9km/h   20"},  // a rider gliding off for ever
+      {32767, 1.0e6f, 0, "3276'7    1000000.0km/h   00"},  // a rider gliding off for ever
+      {32767, inf, 20, "3276'7    999999999.9km/h   20"},  // infinite: all nines
       {40, std::nanf(""), 1, "04'0    00.0km/h   01"},
   };
   for (const auto& c : cases) {

@@ -71,7 +71,7 @@ TEST(PatternFormat, NegativeValuesGetASignUnlessTheyRoundToZero) {
   for (const auto& c : cases) ExpectFormats(c);
 }
 
-// A rider gliding off sideways for ever can reach an infinite or NaN speed.
+// Huge and non-finite values still give text of a bounded length.
 TEST(PatternFormat, NonFiniteAndHugeValuesStayBounded) {
   const double inf = std::numeric_limits<double>::infinity();
   const PatternCase cases[] = {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "course/Courses.h"
@@ -198,7 +199,9 @@ TEST(Physics, StraightRunsOfAllCourses) {
     EXPECT_EQ(s.raceTime, runs[c].ticks) << "course " << c;
     EXPECT_EQ(s.missCount, runs[c].misses) << "course " << c;
     EXPECT_EQ(s.nextGate, s.gateCount);
-    if (runs[c].posY >= 0) EXPECT_EQ(s.posY, runs[c].posY);
+    if (runs[c].posY >= 0) {
+      EXPECT_EQ(s.posY, runs[c].posY);
+    }
   }
 }
 
@@ -208,15 +211,30 @@ TEST(Physics, EndOfStraightRunOnCourseOne) {
   EXPECT_NEAR(s.speed, 65.8, 0.05);
 }
 
-// Deliberate behaviour beyond the 16-bit range: the leftward glide keeps
-// gaining speed for ever; the position sticks at the edge, the velocity may
-// become infinite or NaN, and nothing is undefined.
-TEST(Physics, EndlessLeftwardGlideStaysDefined) {
+// Beyond the 16-bit range: the leftward glide keeps gaining speed until the
+// position sticks at the edge; then the velocity stops at its bound, so every
+// float stays finite and nothing is undefined.
+TEST(Physics, EndlessLeftwardGlideStaysFinite) {
   GameState s = StartOfRun(0);
-  EXPECT_EQ(RunToGoal(s, "LLLLLL", 40000), 40000);
+  int firstBounded = 0;
+  bool finite = true;
+  for (int t = 1; t <= 40000; ++t) {
+    HoldKeys(s, t <= 6 ? 'L' : '.');
+    Tick(s);
+    for (const float f : {s.accX, s.accY, s.velX, s.velY, s.speed}) finite = finite && std::isfinite(f);
+    if (firstBounded == 0 && s.velX == -1.0e6f) firstBounded = t;
+    if (t == 851) {
+      EXPECT_FLOAT_EQ(s.velX, -143444.125f) << "the last tick below the bound is as before";
+      EXPECT_EQ(s.posX, -32768);
+    }
+  }
+  EXPECT_TRUE(finite);
+  EXPECT_EQ(firstBounded, 852);
   EXPECT_EQ(s.raceTime, 32767);  // the race clock stops at its end
   EXPECT_EQ(s.heading, 54);
   EXPECT_EQ(s.posX, -32768);
+  EXPECT_EQ(s.velX, -1.0e6f);
+  EXPECT_EQ(s.speed, 1.0e6f);
   EXPECT_EQ(s.nextGate, 0);
 }
 
