@@ -34,3 +34,22 @@ if(SLALOM_LINTIAN)
 else()
   message(WARNING "lintian missing: the package is not checked by lintian")
 endif()
+
+# Needs root (a mount namespace and chroot), mmdebstrap and the network the
+# first time; the root and the fetched packages are cached in the build tree.
+# Skip it with `ctest -LE package-root`.
+find_program(SLALOM_MMDEBSTRAP mmdebstrap)
+find_program(SLALOM_XVFB Xvfb)
+find_program(SLALOM_XDOTOOL xdotool)
+if(SLALOM_MMDEBSTRAP AND SLALOM_XVFB AND SLALOM_XDOTOOL AND EXISTS /usr/bin/convert)
+  add_test(NAME package_fresh_root
+    COMMAND sh -c "[ \"$(id -u)\" -eq 0 ] || { echo 'needs root'; exit 77; }; exec bash \"$0\" \"$@\""
+      ${CMAKE_CURRENT_LIST_DIR}/package/fresh_root.sh ${PACKAGE_WORK}/deb-path
+      ${CMAKE_CURRENT_LIST_DIR}/e2e/screens.py ${CMAKE_BINARY_DIR}/package-root-cache
+      ${CMAKE_CURRENT_BINARY_DIR}/package-root)
+  set_tests_properties(package_fresh_root PROPERTIES
+    FIXTURES_REQUIRED package_built LABELS "package;package-root" TIMEOUT 900
+    SKIP_RETURN_CODE 77)
+else()
+  message(WARNING "mmdebstrap, Xvfb, xdotool or ImageMagick missing: the fresh-root test is left out")
+endif()
