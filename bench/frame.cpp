@@ -1,6 +1,6 @@
 // One frame of the race view against one plain copy of the window image.
 // A frame is two whole-surface copies, up to nine masked blits, one circle
-// and three or four lines of cached glyphs; it should cost no more than a
+// and three or four lines of embedded glyph masks; it should cost no more than a
 // few copies of the 640 x 400 image.
 #include <benchmark/benchmark.h>
 
@@ -32,7 +32,7 @@ void BM_DrawFrame(benchmark::State& state) {
   Game& game = session.game;
   OnCourseClick(game, 5);
   SetMidRace(game.state);
-  DrawFrame(game);  // fills the glyph cache
+  DrawFrame(game);
   for (auto _ : state) {
     DrawFrame(game);
     benchmark::ClobberMemory();

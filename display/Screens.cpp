@@ -6,8 +6,6 @@ namespace slalom {
 
 namespace {
 
-constexpr const char* kCredit = "(C) 2026 Slalom Crew";
-
 uint8_t RecordColour(bool isNew) { return isNew ? kMagenta : kBlue; }
 
 }  // namespace
@@ -37,9 +35,9 @@ WipeColumns DrawWipeStep(Display& d, int step) {
 
 void DrawGoalResult(const GameState& s, Display& d, bool newBestTime, bool newHiScore) {
   const int size = TypePixels(s.twipsY * 4, s.twipsY);
-  d.fonts.Draw(d.window, 40, 40, size, kLightRed, "GOAL!");
-  d.fonts.Draw(d.window, 40, 140, size, kBlue, "TIME");
-  d.fonts.Draw(d.window, 40, 240, size, kBlue, "SCORE");
+  d.fonts.Draw(d.window, 40, 40, size, kLightRed, kGoalWord);
+  d.fonts.Draw(d.window, 40, 140, size, kBlue, kTimeWord);
+  d.fonts.Draw(d.window, 40, 240, size, kBlue, kScoreWord);
   d.fonts.Draw(d.window, 300, 140, size, RecordColour(newBestTime),
                Formatted(s.raceTime, "00'0").view());
   d.fonts.Draw(d.window, 300, 240, size, RecordColour(newHiScore),

@@ -9,8 +9,10 @@ namespace slalom {
 
 // Sky over snow, 500 x 400: painted once at start-up into picBack.
 void PaintBackground(Surface& back);
-// The title screen, over the whole drawing area.
+// The title screen, over the whole drawing area: the game's name and the
+// credit line.
 void DrawTitleScreen(const GameState& s, Display& d);
+inline constexpr const char* kCredit = "(C) 2026 Slalom Crew";
 
 // The goal sequence's pictures.
 inline constexpr int kWipeSteps = 125;
@@ -25,5 +27,8 @@ struct WipeColumns {
 WipeColumns DrawWipeStep(Display& d, int step);
 // "GOAL!", the time and the score; a new record is shown in magenta.
 void DrawGoalResult(const GameState& s, Display& d, bool newBestTime, bool newHiScore);
+inline constexpr const char* kGoalWord = "GOAL!";
+inline constexpr const char* kTimeWord = "TIME";
+inline constexpr const char* kScoreWord = "SCORE";
 
 }  // namespace slalom

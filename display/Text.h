@@ -1,47 +1,46 @@
-// Text in the game's fixed-pitch Japanese font: monochrome glyphs from
-// FreeType, found through fontconfig, cached per size and character.
+// Text in the game's fixed-pitch Japanese font: IPAGothic's monochrome
+// glyphs, rendered when the game is built (assets/GlyphData.h) and painted
+// from their masks.
 #pragma once
 
-#include <memory>
-#include <string>
+#include <cstddef>
+#include <span>
 #include <string_view>
 
+#include "assets/GlyphData.h"
 #include "display/Surface.h"
 
 namespace slalom {
 
 class Fonts {
  public:
-  // Finds IPAGothic through fontconfig, else a Japanese monospace font,
-  // else whatever font fontconfig offers.
-  Fonts();
-  // Uses the one font file given and searches for nothing; with a file that
-  // cannot be opened there is no font and Draw draws nothing.
-  explicit Fonts(const std::string& fontFile);
-  ~Fonts();
-  Fonts(const Fonts&) = delete;
-  Fonts& operator=(const Fonts&) = delete;
+  Fonts();  // the glyphs built into the game
+  // Other glyphs, which must outlive the fonts.
+  explicit Fonts(std::span<const assets::GlyphFace> faces) : faces_(faces) {}
 
   // Draws UTF-8 `text` with its top-left corner at (x, y) in type of
   // `pixelSize` (40 or 80) and palette colour `colour`. Only glyph pixels
   // change. Every half-width character advances pixelSize / 2 and every
-  // full-width one pixelSize, whatever font was found.
-  void Draw(Surface& dst, int x, int y, int pixelSize, uint8_t colour, std::string_view text);
+  // full-width one pixelSize; a character or size without a glyph advances
+  // the same and leaves its cell blank.
+  void Draw(Surface& dst, int x, int y, int pixelSize, uint8_t colour, std::string_view text) const;
 
   // Columns `text` takes in type of `pixelSize`: the sum of its advances.
   static int TextWidth(std::string_view text, int pixelSize);
-  // Single-byte characters of the Japanese code page: ASCII and the
-  // half-width katakana U+FF61-U+FF9F.
-  static bool IsHalfWidth(char32_t c) { return c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F); }
 
-  bool HasFont() const;
-  const std::string& FontFile() const;  // empty when no font was found
-  std::string FontFamily() const;       // the face's family name, or empty
+  // The glyph of `c` in type of `pixelSize`, or null when there is none.
+  const assets::GlyphMask* Find(int pixelSize, char32_t c) const;
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  const assets::GlyphFace* Face(int pixelSize) const;
+  static const assets::GlyphMask* Find(const assets::GlyphFace& face, char32_t c);
+
+  std::span<const assets::GlyphFace> faces_;
 };
+
+// Decodes the UTF-8 sequence at text[i] and moves i past it. A malformed
+// or cut-off sequence reads as U+FFFD.
+char32_t NextCodePoint(std::string_view text, std::size_t& i);
 
 // Type size in pixels for a font size of `points`, on a screen of `twipsY`
 // twips per pixel: twipsY * 2 points is 40-pixel type at any resolution.

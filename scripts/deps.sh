@@ -5,10 +5,13 @@
 # Packages already present are not installed again.
 set -euo pipefail
 
+# FreeType and the IPAGothic font render the game's glyphs while it is
+# built; when it runs, the game draws its text without FreeType, and only
+# its menus use the font.
 BUILD_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev
-  libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
+  libfreetype-dev fonts-ipafont-gothic
   libpng-dev
   qt6-wayland
 )

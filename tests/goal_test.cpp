@@ -154,7 +154,6 @@ TEST_F(GoalTest, MenusEnabledInOrderAfterTheWipe) {
 }
 
 TEST_F(GoalTest, ResultTextIsDrawnButNotRefreshed) {
-  if (!game.display.fonts.HasFont()) GTEST_SKIP() << "no font installed";
   Finish(400, 0);
   EXPECT_EQ(tk.refreshCount, 125);
   EXPECT_NE(game.display.window, shown.back());
@@ -174,7 +173,6 @@ std::vector<bool> TextColours(const Surface& now, const Surface& before, int x1,
 }
 
 TEST_F(GoalTest, ResultWordsInTheirColoursAndPlaces) {
-  if (!game.display.fonts.HasFont()) GTEST_SKIP() << "no font installed";
   Finish(400, 0);
   const Surface& wiped = shown.back();
   const struct { int x1, y1, x2, y2; uint8_t colour; } words[] = {
@@ -196,7 +194,6 @@ TEST_F(GoalTest, ResultWordsInTheirColoursAndPlaces) {
 
 // The result over the wiped view against its five texts drawn one by one.
 TEST_F(GoalTest, ExactlyTheFiveResultTexts) {
-  if (!game.display.fonts.HasFont()) GTEST_SKIP() << "no font installed";
   game.state.hiScore[0] = 100;  // 87 + 20 = 107 is no new high score
   Finish(87, 1);
   Display expected;
@@ -237,7 +234,6 @@ TEST_P(GoalRecords, UpdatesOnlyStrictlyBetterRecordsOfTheCourse) {
     EXPECT_EQ(s.bestTime[k], 500 + k);
     EXPECT_EQ(s.hiScore[k], 600 + k);
   }
-  if (!game.display.fonts.HasFont()) return;
   // Magenta marks a new record, blue an old one; nothing else is drawn there.
   const Surface& wiped = shown.back();
   const std::vector<bool> time = TextColours(game.display.window, wiped, 300, 140, 539, 219);
@@ -300,13 +296,11 @@ TEST(GoalWholeRun, CourseOneWithoutKeys) {
   EXPECT_EQ(s.hiScore[0], 163);
   EXPECT_EQ(refreshes, 30 + 63 + 125);
   EXPECT_TRUE(tk.Enabled(MenuItem::Start));
-  if (game.display.fonts.HasFont()) {
-    const std::vector<bool> time = TextColours(game.display.window, wiped, 300, 140, 539, 219);
-    const std::vector<bool> score = TextColours(game.display.window, wiped, 300, 240, 539, 319);
-    for (int k = 0; k < 16; ++k) {
-      EXPECT_EQ(time[k], k == kBlue) << k;
-      EXPECT_EQ(score[k], k == kMagenta) << k;
-    }
+  const std::vector<bool> time = TextColours(game.display.window, wiped, 300, 140, 539, 219);
+  const std::vector<bool> score = TextColours(game.display.window, wiped, 300, 240, 539, 319);
+  for (int k = 0; k < 16; ++k) {
+    EXPECT_EQ(time[k], k == kBlue) << k;
+    EXPECT_EQ(score[k], k == kMagenta) << k;
   }
   EXPECT_EQ(HighScoreRow(s, 0).view(), " 1      99'9       163");
 }

@@ -93,7 +93,6 @@ TEST_F(HighScoreTest, MenuItemDrawsTheTable) {
 
 // Every text pixel lies in its line's box, in its line's colour.
 TEST_F(HighScoreTest, TextInItsColoursAndColumns) {
-  if (!game.display.fonts.HasFont()) GTEST_SKIP() << "no font installed";
   OnHighScoreClick(game);
   const Surface& w = game.display.window;
   std::vector<int> seenIn(7, 0);
@@ -119,7 +118,6 @@ TEST_F(HighScoreTest, TextInItsColoursAndColumns) {
 
 // The whole screen against its texts drawn one by one over the white box.
 TEST_F(HighScoreTest, ExactlyTheHeadingAndSixRows) {
-  if (!game.display.fonts.HasFont()) GTEST_SKIP() << "no font installed";
   game.state.bestTime[2] = 123;
   game.state.hiScore[2] = 123;
   OnHighScoreClick(game);

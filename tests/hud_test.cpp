@@ -101,11 +101,10 @@ TEST(HudBanner, ThroughARun) {
   EXPECT_EQ(banners, expected);
 }
 
-// Pixels of the drawn text; needs a font on the machine.
+// Pixels of the drawn text.
 class HudPixels : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!display.fonts.HasFont()) GTEST_SKIP() << "no font installed";
     display.window.FillBox(0, 0, 639, 399, kBrightWhite);
   }
   // Palette indexes found in the box (x1, y1)-(x2, y2), both included.

@@ -40,7 +40,7 @@ Box Changed(const Surface& before, const Surface& after) {
   return b;
 }
 
-Box InkOf(Fonts& fonts, std::string_view text, int size, int x, int y) {
+Box InkOf(const Fonts& fonts, std::string_view text, int size, int x, int y) {
   const Surface blank(640, 400);
   Surface s = blank;
   fonts.Draw(s, x, y, size, kInk, text);
@@ -55,25 +55,8 @@ std::string Joined(const std::vector<std::string>& chars) {
 
 class TextTest : public ::testing::Test {
  protected:
-  Fonts fonts;
+  const Fonts fonts;  // the glyphs built into the game
 };
-
-TEST_F(TextTest, FindsIPAGothicThroughFontconfig) {
-  EXPECT_TRUE(fonts.HasFont());
-  EXPECT_EQ(fonts.FontFamily(), "IPAGothic");
-  EXPECT_FALSE(fonts.FontFile().empty());
-}
-
-TEST(TextWithoutFont, DrawsNothing) {
-  Fonts none("/nonexistent/no-such-font.ttf");
-  EXPECT_FALSE(none.HasFont());
-  EXPECT_TRUE(none.FontFile().empty());
-  const Surface before = Patterned(640, 400);
-  Surface s = before;
-  none.Draw(s, 10, 10, 40, kInk, "COURSE 1");
-  none.Draw(s, 50, 120, 80, kBlue, "ザンバロだ！！");
-  EXPECT_EQ(s, before);
-}
 
 // Each character of a case, drawn alone at its expected cell, must give
 // exactly the pixels of the whole line, and its ink must stay in its cell.
@@ -83,7 +66,7 @@ struct AdvanceCase {
   std::vector<int> advances;
 };
 
-void ExpectAdvances(Fonts& fonts, const AdvanceCase& c, bool inkInCell) {
+void ExpectAdvances(const Fonts& fonts, const AdvanceCase& c, bool inkInCell) {
   const int x = 30, y = 20;
   Surface line(640, 400), pieces(640, 400);
   fonts.Draw(line, x, y, c.size, kInk, Joined(c.chars));
@@ -129,12 +112,6 @@ TEST_F(TextTest, MalformedBytesTakeAFullWidthCell) {
   ExpectAdvances(fonts, c, false);
 }
 
-TEST(TextInAnyFont, AdvancesStayFixedInAProportionalFont) {
-  Fonts proportional("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-  if (!proportional.HasFont()) GTEST_SKIP() << "DejaVu Sans is not installed";
-  ExpectAdvances(proportional, {{"W", "i", "W", "国"}, 40, {20, 20, 20, 40}}, false);
-}
-
 TEST_F(TextTest, OnlyGlyphPixelsChangeAndOnlyInsideTheLine) {
   const struct { const char* text; int size, x, y; } cases[] = {
       {"COURSE 1", 40, 10, 10},
@@ -172,11 +149,11 @@ TEST_F(TextTest, OnlyGlyphPixelsChangeAndOnlyInsideTheLine) {
 // Ink boxes of IPAGothic's monochrome glyphs relative to the top-left
 // corner: the baseline sits 36 rows down in 40-pixel type, 71 in 80-pixel.
 TEST_F(TextTest, GlyphsHangFromTheTopLeftCornerOnTheFontsBaseline) {
-  ASSERT_EQ(fonts.FontFamily(), "IPAGothic");
   const struct { const char* text; int size, x0, x1, y0, y1; } cases[] = {
       {"B", 40, 3, 17, 6, 33},   {"g", 40, 2, 16, 14, 39}, {"ABC", 40, 1, 57, 5, 34},
       {"B", 80, 5, 35, 11, 66},  {"g", 80, 3, 33, 27, 77}, {"ザ", 80, 6, 77, 5, 73},
-      {"ｱ", 40, 2, 17, 8, 36},
+      {"ン", 40, 7, 34, 8, 34},  {"！", 80, 35, 43, 7, 71},
+      {"_", 80, 0, 39, 79, 80},  // one row below the line
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.size));
@@ -211,23 +188,87 @@ TEST_F(TextTest, ClipsAtEveryEdge) {
   }
 }
 
-TEST(TextCache, CachedGlyphsDrawTheSamePixelsAsFreshOnes) {
-  Fonts fresh, reused;
-  Surface once(640, 400), twice(640, 400);
-  fresh.Draw(once, 20, 20, 40, kInk, "AB");
-  fresh.Draw(once, 20, 200, 80, kBlue, "ザンバロ");
-  reused.Draw(twice, 20, 20, 40, kInk, "AB");
-  reused.Draw(twice, 20, 20, 40, kInk, "AB");
-  reused.Draw(twice, 20, 200, 80, kBlue, "ザンバロ");
-  reused.Draw(twice, 20, 200, 80, kBlue, "ザンバロ");
-  EXPECT_EQ(once, twice);
+// Characters the game never draws, and sizes it never draws in, have no
+// glyph: they take their cell and leave it blank.
+TEST_F(TextTest, WithoutAGlyphTheCellAdvancesAndStaysBlank) {
+  const struct { const char* missing; int size; } cases[] = {
+      {"国", 40}, {"ｱ", 40}, {"ｰ", 80}, {"é", 40}, {"\t", 40}, {"\x7f", 80}, {"\xff", 80},
+  };
+  const Surface before = Patterned(640, 400);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.missing);
+    std::size_t first = 0;
+    EXPECT_EQ(fonts.Find(c.size, NextCodePoint(c.missing, first)), nullptr);
+    Surface alone = before;
+    fonts.Draw(alone, 100, 100, c.size, kInk, c.missing);
+    EXPECT_EQ(alone, before);
+    Surface line = before, pieces = before;
+    fonts.Draw(line, 10, 10, c.size, kInk, std::string("A") + c.missing + "B");
+    fonts.Draw(pieces, 10, 10, c.size, kInk, "A");
+    fonts.Draw(pieces, 10 + c.size / 2 + Fonts::TextWidth(c.missing, c.size), 10, c.size, kInk, "B");
+    EXPECT_EQ(line, pieces);
+  }
+  for (int size : {0, 20, 39, 41, 120}) {
+    SCOPED_TRACE(size);
+    Surface s = before;
+    fonts.Draw(s, 10, 10, size, kInk, "COURSE 1");
+    EXPECT_EQ(s, before);
+    EXPECT_EQ(Fonts::TextWidth("COURSE 1", size), 8 * (size / 2));
+  }
+}
 
-  // A glyph first needed in 40-pixel type after 80-pixel type was drawn.
-  Surface late(640, 400), alone(640, 400);
-  reused.Draw(late, 20, 20, 40, kInk, "AC");
-  Fonts other;
-  other.Draw(alone, 20, 20, 40, kInk, "AC");
-  EXPECT_EQ(late, alone);
+// A face of two hand-made glyphs in 8-pixel type: each paints exactly its
+// mask at its offset from the pen, by blocks or, where the padded rows
+// would cross the right edge, by bytes.
+constexpr uint8_t X = 0xFF, _ = 0x00;
+// 'a': 3 x 2 at (1, 2) from the pen; 'b': 2 x 1 at (0, 0), after 'a' in
+// the pool.
+constexpr uint8_t kHandMadePool[16 * 3] = {
+    X, _, X, _, _, _, _, _, _, _, _, _, _, _, _, _,  // a, row 0
+    _, X, _, _, _, _, _, _, _, _, _, _, _, _, _, _,  // a, row 1
+    X, X, _, _, _, _, _, _, _, _, _, _, _, _, _, _,  // b
+};
+constexpr assets::GlyphMask kHandMadeGlyphs[] = {{U'a', 1, 2, 3, 2, 16, 0}, {U'b', 0, 0, 2, 1, 16, 32}};
+constexpr assets::GlyphFace kHandMadeFace[] = {{8, kHandMadeGlyphs, kHandMadePool}};
+
+class HandMadeFace : public ::testing::Test {
+ protected:
+  Surface Drawn(int x, int y, std::string_view text) const {
+    Surface s = Patterned(40, 20);
+    fonts.Draw(s, x, y, 8, kInk, text);
+    return s;
+  }
+  std::vector<std::pair<int, int>> Inked(const Surface& s) const {
+    std::vector<std::pair<int, int>> out;
+    const Surface before = Patterned(40, 20);
+    for (int y = 0; y < s.Height(); ++y) {
+      for (int x = 0; x < s.Width(); ++x) {
+        if (s.At(x, y) != before.At(x, y)) {
+          EXPECT_EQ(s.At(x, y), kInk);
+          out.push_back({x, y});
+        }
+      }
+    }
+    return out;
+  }
+
+  const Fonts fonts{kHandMadeFace};
+};
+
+TEST_F(HandMadeFace, PaintsExactlyTheMaskAtItsOffset) {
+  using Pixels = std::vector<std::pair<int, int>>;
+  const struct { int x, y; const char* text; Pixels inked; } cases[] = {
+      {4, 5, "a", {{5, 7}, {7, 7}, {6, 8}}},            // by blocks
+      {35, 5, "a", {{36, 7}, {38, 7}, {37, 8}}},        // by bytes at the right edge
+      {37, 5, "a", {{38, 7}, {39, 8}}},                 // clipped at the right edge
+      {-2, -2, "a", {{1, 0}, {0, 1}}},                  // clipped at the top-left
+      {4, 5, "ba", {{4, 5}, {5, 5}, {9, 7}, {11, 7}, {10, 8}}},  // 'a' one half-em on
+      {4, 5, "cb", {{8, 5}, {9, 5}}},                   // 'c' has no glyph
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
+    EXPECT_EQ(Inked(Drawn(c.x, c.y, c.text)), c.inked);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Frames of the race view are drawn ten times a second and must not
-// allocate: glyphs come from the cache, texts are built in fixed buffers.
+// allocate: glyphs are built into the game, texts are built in fixed buffers.
 // This binary counts every call of operator new to show it.
 #include <gtest/gtest.h>
 
@@ -54,31 +54,27 @@ std::vector<GameState> FramesOfARun(int course) {
   return frames;
 }
 
-TEST(FrameAllocations, NoFrameAllocatesOnceItsGlyphsAreCached) {
+TEST(FrameAllocations, NoFrameAllocatesNotEvenTheFirst) {
   for (int course = 0; course < kCourses; ++course) {
+    const long beforeRecording = allocations.load();
     const std::vector<GameState> frames = FramesOfARun(course);
     ASSERT_GT(frames.size(), 60u);
+    // Recording the run keeps its frames in a vector: the counter sees that.
+    ASSERT_GT(allocations.load() - beforeRecording, 0) << "the counter counts nothing";
     ScriptedSession session;
     Game& game = session.game;
     OnCourseClick(game, course);
-    const long beforeFirst = allocations.load();
-    for (const GameState& s : frames) {
-      game.state = s;
-      DrawFrame(game);
+    // Twice over: neither the countdown digits and START met for the first
+    // time nor anything met again may allocate.
+    for (int pass = 1; pass <= 2; ++pass) {
+      const long before = allocations.load();
+      for (const GameState& s : frames) {
+        game.state = s;
+        DrawFrame(game);
+      }
+      EXPECT_EQ(allocations.load() - before, 0) << "course " << course + 1 << ", pass " << pass << ", "
+                                                << frames.size() << " frames";
     }
-    const long beforeSecond = allocations.load();
-    for (const GameState& s : frames) {
-      game.state = s;
-      DrawFrame(game);
-    }
-    const long afterSecond = allocations.load();
-    // The first pass meets the countdown digits and START for the first
-    // time and caches their glyphs; the second pass finds everything cached.
-    if (course == 0) {
-      EXPECT_GT(beforeSecond - beforeFirst, 0) << "the counter counts nothing";
-    }
-    EXPECT_EQ(afterSecond - beforeSecond, 0) << "course " << course + 1 << ", "
-                                            << frames.size() << " frames";
   }
 }
 
