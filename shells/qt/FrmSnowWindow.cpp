@@ -7,10 +7,12 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <iostream>
 
 #include "game/Centring.h"
 #include "game/FrmSnow.h"
 #include "shells/qt/GameView.h"
+#include "shells/qt/MenuFont.h"
 
 namespace slalom {
 
@@ -37,6 +39,7 @@ FrmSnow::FrmSnow(Game& game, QtToolkit& toolkit) : game_(game), toolkit_(toolkit
   BuildView();
   BuildGameMenu();
   BuildCourseMenu();
+  UseMenuFont();
   toolkit_.Attach(*view_, actions_);
 }
 
@@ -77,6 +80,14 @@ void FrmSnow::BuildCourseMenu() {
   actions_[static_cast<int>(MenuItem::SetC)] = setc->menuAction();
   for (int n = 0; n < kCourseItems; ++n) AddItem(setc, CourseItem(n))->setCheckable(true);
   KeepFocusOnView(setc);
+}
+
+// Each menu is a window of its own and takes no font from the menu bar.
+void FrmSnow::UseMenuFont() {
+  const QFont font = MenuFont();
+  menuBar()->setFont(font);
+  for (QMenu* menu : menuBar()->findChildren<QMenu*>()) menu->setFont(font);
+  ReportMissingMenuFont(font, std::cerr);
 }
 
 // A menu closed with Escape leaves the keyboard with the menu bar, where the

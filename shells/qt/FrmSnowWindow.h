@@ -40,6 +40,7 @@ class FrmSnow : public QMainWindow {
   void BuildView();
   void BuildGameMenu();
   void BuildCourseMenu();
+  void UseMenuFont();
   void KeepFocusOnView(QMenu* menu);
   // Each handler that draws leaves its picture in the image; the view
   // shows it as soon as the handler returns to the event loop.
