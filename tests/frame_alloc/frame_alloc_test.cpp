@@ -12,6 +12,7 @@
 #include "game/FrmSnow.h"
 #include "game/Race.h"
 #include "shells/scripted/ScriptedSession.h"
+#include "shells/scripted/SteppedRun.h"
 
 namespace {
 
@@ -35,22 +36,21 @@ namespace {
 // race, with the keys swinging the rider left and right.
 std::vector<GameState> FramesOfARun(int course) {
   ScriptedSession session;
-  ScriptedToolkit& tk = session.tk;
   Game& game = session.game;
   OnCourseClick(game, course);
   std::vector<GameState> frames;
   frames.reserve(400);
-  tk.onPump = [&] {
-    GameState& s = game.state;
-    const int phase = (s.raceTime / 6) % 4;
-    s.steerDir = static_cast<int16_t>(phase == 0 ? 1 : phase == 2 ? -1 : 0);
-    s.shiftHeld = static_cast<int16_t>(s.raceTime % 24 < 6 ? 1 : 0);
-  };
-  tk.onRefresh = [&](const Surface&) {
-    if (frames.size() < 400) frames.push_back(game.state);
-  };
-  tk.PostClick(MenuItem::Start);
-  tk.RunPending();
+  SteppedRun run(game);
+  while (run.CountingDown() && frames.size() < 400) {
+    run.CountdownFrame();
+    frames.push_back(game.state);
+  }
+  while (run.Racing() && frames.size() < 400) {
+    const long t = run.RaceTicks();
+    const long phase = (t / 6) % 4;
+    run.RaceFrame(HeldKeys{.left = phase == 2, .right = phase == 0, .shift = t % 24 < 6});
+    frames.push_back(game.state);
+  }
   return frames;
 }
 

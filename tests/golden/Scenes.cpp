@@ -4,6 +4,8 @@
 
 #include "game/FrmSnow.h"
 #include "shells/scripted/ScriptedSession.h"
+#include "shells/scripted/SteppedRun.h"
+#include "tools/slalom-sim/SimArgs.h"
 
 namespace slalom::golden {
 
@@ -23,9 +25,10 @@ constexpr Scene kScenes[] = {
     {"course1_turning", 1, "......lll.......rrrrrr.......l", Moment::RaceTick, 30},
 };
 
-void HoldKeys(GameState& s, char c) {
-  s.steerDir = c == 'r' || c == 'R' ? 1 : c == 'l' || c == 'L' ? -1 : 0;
-  s.shiftHeld = c == 'R' || c == 'L' || c == 's' ? 1 : 0;
+// The keys of race tick `tick` (1-based); none after the script.
+HeldKeys KeysAt(const Scene& scene, long tick) {
+  const std::size_t i = static_cast<std::size_t>(tick - 1);
+  return i < std::strlen(scene.keys) ? sim::KeysForChar(scene.keys[i]).value_or(HeldKeys{}) : HeldKeys{};
 }
 
 bool IsTheMoment(const Scene& scene, const GameState& s) {
@@ -39,27 +42,20 @@ std::span<const Scene> Scenes() { return kScenes; }
 
 Surface Render(const Scene& scene) {
   ScriptedSession session;
-  ScriptedToolkit& tk = session.tk;
   Game& game = session.game;
   OnCourseClick(game, scene.course - 1);
   if (scene.moment == Moment::CourseChosen) return game.display.window;
 
-  GameState& s = game.state;
-  Surface shot;
-  tk.onPump = [&] {
-    // Race ticks only: the keys of tick t are held while it runs.
-    if (s.countdown != 0) return;
-    const std::size_t tick = static_cast<std::size_t>(s.raceTime);
-    HoldKeys(s, tick < std::strlen(scene.keys) ? scene.keys[tick] : '.');
-  };
-  tk.onRefresh = [&](const Surface& image) {
-    if (shot.Width() != 0 || !IsTheMoment(scene, s)) return;
-    shot = image;
-    tk.Quit();
-  };
-  tk.PostClick(MenuItem::Start);
-  tk.RunPending();
-  return shot;
+  SteppedRun run(game);
+  while (run.CountingDown()) {
+    run.CountdownFrame();
+    if (IsTheMoment(scene, game.state)) return game.display.window;
+  }
+  while (run.Racing()) {
+    run.RaceFrame(KeysAt(scene, run.RaceTicks() + 1));
+    if (IsTheMoment(scene, game.state)) return game.display.window;
+  }
+  return {};
 }
 
 }  // namespace slalom::golden
