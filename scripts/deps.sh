@@ -12,7 +12,7 @@ BUILD_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev
   libfreetype-dev fonts-ipafont-gothic
-  libpng-dev
+  libpng-dev libcli11-dev
   qt6-wayland
 )
 PACKAGE_PACKAGES=(

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/slalom-sim/Printable.h"
 #include "tools/slalom-sim/SimArgs.h"
 
 namespace slalom::sim {
@@ -47,9 +48,9 @@ TEST(SimArgs, BadArgumentsAreRefused) {
     Args args;
     std::string mentions;
   } cases[] = {
-      {{}, "--course N is required"},
-      {{"--keys", "r"}, "--course N is required"},
-      {{"--course"}, "--course needs a value"},
+      {{}, "--course is required"},
+      {{"--keys", "r"}, "--course is required"},
+      {{"--course"}, "--course: 1 required N missing"},
       {{"--course", "0"}, "from 1 to 6"},
       {{"--course", "7"}, "from 1 to 6"},
       {{"--course", "+1"}, "'+1'"},
@@ -60,19 +61,25 @@ TEST(SimArgs, BadArgumentsAreRefused) {
       {{"--course", "1", "--max-ticks", "-5"}, "'-5'"},
       {{"--course", "1", "--max-ticks", "99999999999"}, "'99999999999'"},
       {{"--course", "1", "--max-ticks", "1000001"}, "'1000001'"},
-      {{"--course", "1", "--keys"}, "--keys needs a value"},
+      {{"--course", "1", "--keys"}, "--keys: 1 required SCRIPT missing"},
       {{"--course", "1", "--keys", "rr x"}, "character 3 ' '"},
       {{"--course", "1", "--keys", "..S"}, "character 3 'S'"},
-      {{"--course", "1", "--png-at", "5"}, "--png-at needs a value FILE"},
-      {{"--course", "1", "--png-at"}, "--png-at needs a value TICK"},
+      {{"--course", "1", "--png-at", "5"}, "--png-at: 2 required TICK FILE missing"},
+      {{"--course", "1", "--png-at"}, "--png-at: 2 required TICK FILE missing"},
       {{"--course", "1", "--png-at", "x", "f"}, "'x'"},
       {{"--course", "1", "--png-at", "3001", "f"}, "--max-ticks 3000"},
       {{"--course", "1", "--png-goal", ""}, "must not be empty"},
       {{"--course", "1", "--png-goal", "a", "--png-hscore", "a"}, "'a' is asked for twice"},
       {{"--course", "1", "--png-goal", "a", "--png-goal", "b"}, "given more than once"},
-      {{"--course", "1", "-c"}, "unknown option '-c'"},
-      {{"--course", "1", "extra"}, "unknown option 'extra'"},
-      {{"--course=1"}, "unknown option '--course=1'"},
+      {{"--course", "1", "-c"}, "not expected: -c"},
+      {{"--course", "1", "extra"}, "not expected: extra"},
+      {{"--course", "1", "--png-goal", "g", "h"}, "not expected: h"},
+      {{"--course=0"}, "from 1 to 6, not '0'"},
+      {{"--course=1", "--course", "2"}, "--course given more than once"},
+      // What is echoed is escaped: control characters and invalid UTF-8.
+      {{"--course", "1\n2"}, "not '1\\x0a2'"},
+      {{"--course", "1", "--keys", "r\xffr"}, "character 2 '\\xff'"},
+      {{"--course", "1", "--bogus\x1b[31m"}, "--bogus\\x1b[31m"},
   };
   for (const auto& c : cases) {
     std::string line;
@@ -82,6 +89,46 @@ TEST(SimArgs, BadArgumentsAreRefused) {
     EXPECT_NE(parsed.error.find(c.mentions), std::string::npos) << line << " -> " << parsed.error;
     EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << line;
   }
+}
+
+TEST(SimArgs, TheUsageNamesEveryOption) {
+  for (const Args& args : {Args{"--help"}, Args{"--course", "1", "-h"}}) {
+    const ParsedArgs parsed = ParseSimArgs(args);
+    EXPECT_FALSE(parsed.options);
+    EXPECT_TRUE(parsed.error.empty()) << parsed.error;
+    for (const char* option : {"--course N", "--keys SCRIPT", "--max-ticks T", "--png-at TICK FILE",
+                               "--png-goal FILE", "--png-hscore FILE", "Exit codes"}) {
+      EXPECT_NE(parsed.help.find(option), std::string::npos) << option;
+    }
+  }
+}
+
+TEST(SimArgs, ValuesMayFollowAnEqualsSign) {
+  const ParsedArgs parsed = ParseSimArgs({"--course=3", "--keys=rl", "--png-goal=g.png"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(parsed.options->course, 3);
+  EXPECT_EQ(parsed.options->keys, "rl");
+  EXPECT_EQ(parsed.options->goalFile, "g.png");
+}
+
+TEST(Printable, EscapesControlsAndInvalidUtf8Only) {
+  const struct {
+    std::string text, shown;
+  } cases[] = {
+      {"plain.png", "plain.png"},
+      {"a\nb\tc\r", "a\\x0ab\\x09c\\x0d"},
+      {"\x1b[2J\x7f", "\\x1b[2J\\x7f"},
+      {"ｺｰｽ終了é", "ｺｰｽ終了é"},                       // other scripts stay
+      {"\xc2\x85|\xe2\x80\xa8", "\\xc2\\x85|\\xe2\\x80\\xa8"},  // C1 NEL, line separator
+      {"\xff\xfe", "\\xff\\xfe"},
+      {"\xc3", "\\xc3"},                             // cut off
+      {"\xc0\xaf", "\\xc0\\xaf"},                     // overlong '/'
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},           // a surrogate
+      {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},   // beyond U+10FFFF
+      {"\xf0\x9f\x8e\xbf", "\xf0\x9f\x8e\xbf"},         // a valid four-byte sequence
+      {std::string("a\0b", 3), "a\\x00b"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Printable(c.text), c.shown) << c.shown;
 }
 
 TEST(SimArgs, ScriptCharactersAreKeyStates) {

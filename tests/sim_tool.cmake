@@ -27,8 +27,15 @@ sim_run(max_ticks --course 1 --max-ticks 10)
 sim_run(glide_left --course 1 --keys LLLLLL --max-ticks 40000)
 
 add_test(NAME sim_png COMMAND sh ${SIM_DATA}/check_png.sh $<TARGET_FILE:slalom-sim> ${SIM_WORK}/png)
+add_test(NAME sim_help COMMAND sh ${SIM_DATA}/check_help.sh $<TARGET_FILE:slalom-sim> ${SIM_WORK}/help)
+add_test(NAME sim_output_full COMMAND sh ${SIM_DATA}/check_full.sh $<TARGET_FILE:slalom-sim> ${SIM_WORK}/full)
+foreach(signal INT TERM)
+  add_test(NAME sim_interrupted_${signal}
+    COMMAND sh ${SIM_DATA}/check_interrupt.sh $<TARGET_FILE:slalom-sim> ${SIM_WORK}/sig${signal} ${signal})
+  set_tests_properties(sim_interrupted_${signal} PROPERTIES TIMEOUT 120)
+endforeach()
 
-# sim_bad(name setup args...): setup is "-", "dir:NAME" or "file:NAME".
+# sim_bad(name setup args...): setup is "-" or TYPE:NAME (check_bad_args.sh).
 function(sim_bad name setup)
   add_test(NAME sim_bad_${name}
     COMMAND sh ${SIM_DATA}/check_bad_args.sh $<TARGET_FILE:slalom-sim> ${SIM_WORK}/bad/${name}
@@ -57,3 +64,10 @@ sim_bad(png_same_file_twice - --course 1 --png-at 1 f.png --png-goal f.png)
 sim_bad(png_missing_directory - --course 1 --png-goal nowhere/g.png)
 sim_bad(png_target_is_directory dir:g.png --course 1 --png-goal g.png)
 sim_bad(png_old_file_kept file:f.png --course 1 --png-at 20 f.png --png-at 64 other.png)
+sim_bad(png_target_is_fifo fifo:f.png --course 1 --png-at 5 f.png)
+sim_bad(png_target_is_a_device null:null.png --course 1 --png-goal null.png)
+string(REPEAT n 252 SIM_LONG_NAME)
+sim_bad(png_name_too_long - --course 1 --png-goal ${SIM_LONG_NAME}.png)
+# Echoed values are escaped, so the message stays on one line.
+sim_bad(course_with_newline - --course "1\n2")
+sim_bad(unknown_option_with_tab - --course 1 "--x\ty")

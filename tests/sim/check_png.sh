@@ -20,6 +20,10 @@ run "$work/a" --png-at 0 t0.png --png-at 20 t20.png --png-at 63 t63.png \
 run "$work/b" --png-hscore hs.png --png-at 63 t63.png --png-goal goal.png \
   --png-at 0 t0.png --png-at 20 t20.png
 run "$work/c" --max-ticks 20 --png-at 20 t20.png
+# A name as long as the system allows (254 characters) is written too.
+long=$(printf 'n%.0s' $(seq 250)).png
+run "$work/d" --max-ticks 5 --png-at 5 "$long"
+[ "$(ls -A "$work/d")" = "$long" ] || fail "the 254-character name: $(ls -A "$work/d")"
 
 header=89504e470d0a1a0a0000000d494844520000028000000190
 for f in t0 t20 t63 goal hs; do

@@ -19,6 +19,11 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+// A failure comes back as false, for the caller to report in its own words;
+// libpng's own messages on stderr would come on top of them.
+[[noreturn]] void QuietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void QuietWarning(png_structp, png_const_charp) {}
+
 int PaletteIndex(png_byte r, png_byte g, png_byte b) {
   const uint32_t rgb = (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
   for (int i = 0; i < 16; ++i) {
@@ -29,7 +34,7 @@ int PaletteIndex(png_byte r, png_byte g, png_byte b) {
 
 // The image expanded to 8-bit RGB rows, or nothing.
 bool DecodeRgb(std::FILE* in, int& width, int& height, std::vector<png_byte>& rgb) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
@@ -62,7 +67,7 @@ bool DecodeRgb(std::FILE* in, int& width, int& height, std::vector<png_byte>& rg
 }  // namespace
 
 bool EncodePalettePng(std::FILE* out, const Surface& image) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
   if (info == nullptr || setjmp(png_jmpbuf(png))) {

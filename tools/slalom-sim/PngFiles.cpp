@@ -3,23 +3,33 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
-#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <utility>
 
 #include "tools/png/PalettePng.h"
+#include "tools/slalom-sim/Interrupts.h"
+#include "tools/slalom-sim/Printable.h"
 
 namespace slalom::sim {
 
 namespace {
 
+std::string CannotWrite(const std::string& path, const char* why) {
+  return "cannot write '" + Printable(path) + "': " + why;
+}
+
 std::string CannotWrite(const std::string& path) {
-  return "cannot write '" + path + "': " + std::strerror(errno);
+  return CannotWrite(path, errno != 0 ? std::strerror(errno) : "the write failed");
+}
+
+// A short hidden name in the target's directory, so that a target whose own
+// name is as long as the system allows still gets a temporary file.
+std::string TempPattern(const std::string& target) {
+  const std::size_t slash = target.rfind('/');
+  if (slash == std::string::npos) return ".slalom-sim-XXXXXX";
+  return target.substr(0, slash + 1) + ".slalom-sim-XXXXXX";
 }
 
 // Files get the usual permissions of a new file, not mkstemp's 0600.
@@ -29,81 +39,124 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-// A temporary file next to its target, removed unless it was renamed onto
-// the target.
-class TempFile {
- public:
-  explicit TempFile(std::string target) : target_(std::move(target)), temp_(target_ + ".tmpXXXXXX") {}
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-  ~TempFile() {
-    if (out_ != nullptr) std::fclose(out_);
-    if (created_ && !renamed_) unlink(temp_.c_str());
+// A temporary file next to `target`, open for writing; its name in `temp`.
+std::FILE* CreateTemp(const std::string& target, std::string& temp) {
+  temp = TempPattern(target);
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) {
+    temp.clear();
+    return nullptr;
   }
+  std::FILE* out = fchmod(fd, NewFileMode()) == 0 ? fdopen(fd, "wb") : nullptr;
+  if (out == nullptr) close(fd);
+  return out;
+}
 
-  bool Create(std::string& error) {
-    struct stat st {};
-    if (stat(target_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-      error = "cannot write '" + target_ + "': it is a directory";
-      return false;
-    }
-    const int fd = mkstemp(temp_.data());
-    if (fd < 0) return Fail(error);
-    created_ = true;
-    out_ = fdopen(fd, "wb");
-    if (out_ == nullptr) {
-      close(fd);
-      return Fail(error);
-    }
-    return fchmod(fd, NewFileMode()) == 0 || Fail(error);
-  }
+// Why `target` cannot be replaced by a new file, or empty. What exists there
+// and is not a regular file is left alone (a rename would replace even a
+// device node); a name too long or a file used as a directory fails stat.
+std::string TargetProblem(const std::string& target) {
+  struct stat st {};
+  errno = 0;
+  if (stat(target.c_str(), &st) != 0) return errno == ENOENT ? "" : CannotWrite(target);
+  if (S_ISDIR(st.st_mode)) return CannotWrite(target, "it is a directory");
+  if (!S_ISREG(st.st_mode)) return CannotWrite(target, "it is not a regular file");
+  return "";
+}
 
-  bool Write(const Surface& image, std::string& error) {
-    const bool encoded = png::EncodePalettePng(out_, image);
-    const bool flushed = std::fflush(out_) == 0 && fsync(fileno(out_)) == 0;
-    const bool closed = std::fclose(std::exchange(out_, nullptr)) == 0;
-    return (encoded && flushed && closed) || Fail(error);
-  }
-
-  bool Rename(std::string& error) {
-    if (std::rename(temp_.c_str(), target_.c_str()) != 0) return Fail(error);
-    renamed_ = true;
-    return true;
-  }
-
- private:
-  bool Fail(std::string& error) const {
-    error = CannotWrite(target_);
+bool CheckTarget(const std::string& target, std::string& error) {
+  error = TargetProblem(target);
+  if (!error.empty()) return false;
+  std::string probe;
+  std::FILE* out = CreateTemp(target, probe);
+  if (out == nullptr) {
+    error = CannotWrite(target);
+    if (!probe.empty()) unlink(probe.c_str());
     return false;
   }
-
-  std::string target_;
-  std::string temp_;
-  std::FILE* out_ = nullptr;
-  bool created_ = false;
-  bool renamed_ = false;
-};
+  std::fclose(out);
+  unlink(probe.c_str());
+  return true;
+}
 
 }  // namespace
 
-bool CheckWritable(const std::vector<std::string>& files, std::string& error) {
-  for (const std::string& file : files) {
-    TempFile probe(file);
-    if (!probe.Create(error)) return false;
+PngOutputs::PngOutputs(const SimOptions& options) {
+  for (const FrameShot& shot : options.frameShots) {
+    byTick_.emplace(shot.tick, outputs_.size());
+    outputs_.push_back({"--png-at " + std::to_string(shot.tick), shot.file, "", false});
+  }
+  if (!options.goalFile.empty()) {
+    goal_ = outputs_.size();
+    outputs_.push_back({"--png-goal", options.goalFile, "", false});
+  }
+  if (!options.hscoreFile.empty()) {
+    highScores_ = outputs_.size();
+    outputs_.push_back({"--png-hscore", options.hscoreFile, "", false});
+  }
+}
+
+PngOutputs::~PngOutputs() { Discard(); }
+
+bool PngOutputs::Check(std::string& error) const {
+  for (const Output& output : outputs_) {
+    if (!CheckTarget(output.target, error)) return false;
   }
   return true;
 }
 
-bool WritePngs(const std::vector<PngTarget>& targets, std::string& error) {
-  std::vector<std::unique_ptr<TempFile>> temps;
-  for (const PngTarget& target : targets) {
-    temps.push_back(std::make_unique<TempFile>(target.file));
-    if (!temps.back()->Create(error) || !temps.back()->Write(*target.image, error)) return false;
+void PngOutputs::Frame(int tick, const Surface& window) {
+  const auto [first, last] = byTick_.equal_range(tick);
+  for (auto it = first; it != last; ++it) Write(outputs_[it->second], window);
+}
+
+void PngOutputs::Goal(const Surface& window) {
+  if (goal_) Write(outputs_[*goal_], window);
+}
+
+void PngOutputs::HighScores(const Surface& window) {
+  if (highScores_) Write(outputs_[*highScores_], window);
+}
+
+bool PngOutputs::StopRun() const { return !writeError_.empty() || InterruptSignal() != 0; }
+
+void PngOutputs::Write(Output& output, const Surface& image) {
+  if (StopRun()) return;
+  errno = 0;
+  std::FILE* out = CreateTemp(output.target, output.temp);
+  bool ok = out != nullptr && png::EncodePalettePng(out, image);
+  ok = out != nullptr && std::fflush(out) == 0 && fsync(fileno(out)) == 0 && ok;
+  ok = (out == nullptr || std::fclose(out) == 0) && ok;
+  if (!ok) {
+    writeError_ = CannotWrite(output.target);
+    return;
   }
-  for (auto& temp : temps) {
-    if (!temp->Rename(error)) return false;
+  output.written = true;
+}
+
+std::optional<std::string> PngOutputs::FirstMissing() const {
+  for (const Output& output : outputs_) {
+    if (!output.written) return output.option;
+  }
+  return std::nullopt;
+}
+
+bool PngOutputs::Commit(std::string& error) {
+  for (Output& output : outputs_) {
+    if (std::rename(output.temp.c_str(), output.target.c_str()) != 0) {
+      error = CannotWrite(output.target);
+      return false;
+    }
+    output.temp.clear();
   }
   return true;
+}
+
+void PngOutputs::Discard() {
+  for (Output& output : outputs_) {
+    if (!output.temp.empty()) unlink(output.temp.c_str());
+    output.temp.clear();
+  }
 }
 
 }  // namespace slalom::sim

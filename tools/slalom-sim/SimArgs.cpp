@@ -1,11 +1,22 @@
 #include "tools/slalom-sim/SimArgs.h"
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <set>
+
+#include "tools/slalom-sim/Printable.h"
 
 namespace slalom::sim {
 
 namespace {
+
+constexpr const char* kFooter = R"(SCRIPT holds one character per race tick: . no key, r Right, R Right+Shift,
+l Left, L Left+Shift, s Shift alone; no key is held after the script ends.
+Each race tick prints one CSV row; the last line is "# goal ..." or
+"# unfinished". Images are written only if the run reaches every one of
+them, all of them or none.
+Exit codes: 0 done, 1 an output could not be written, 2 bad arguments.)";
 
 // A plain decimal number in [lo, hi]: digits only, no sign, no spaces.
 std::optional<int> ParseNumber(std::string_view text, int lo, int hi) {
@@ -18,90 +29,94 @@ std::optional<int> ParseNumber(std::string_view text, int lo, int hi) {
   return value;
 }
 
+// The words as given: CLI11 sees the command line's shape (names, how many
+// values each takes, --help); the checks of the values are ours.
+struct RawArgs {
+  std::string course, keys, maxTicks, goalFile, hscoreFile;
+  std::vector<std::string> pngAt;  // TICK, FILE, TICK, FILE, ...
+};
+
 class Parser {
  public:
-  explicit Parser(const std::vector<std::string>& args) : args_(args) {}
+  Parser() : app_("Runs one course of the game headless and prints every race tick as CSV.", "slalom-sim") {
+    app_.footer(kFooter);
+    course_ = Single("--course", raw_.course, "N", "the course, 1-6")->required();
+    keys_ = Single("--keys", raw_.keys, "SCRIPT", "the keys held in each race tick");
+    maxTicks_ = Single("--max-ticks", raw_.maxTicks, "T", "stop an unfinished run after T race ticks (default 3000)");
+    app_.add_option("--png-at", raw_.pngAt, "write the window image after race tick TICK (0: the start line); may be repeated")
+        ->type_name("TICK FILE")
+        ->type_size(2)
+        ->expected(1, CLI::detail::expected_max_vector_size)
+        ->allow_extra_args(false);
+    goal_ = Single("--png-goal", raw_.goalFile, "FILE", "write the goal screen");
+    hscore_ = Single("--png-hscore", raw_.hscoreFile, "FILE", "write the high-score screen after the run");
+  }
 
-  ParsedArgs Run() {
-    while (error_.empty() && next_ < args_.size()) Option(args_[next_++]);
+  ParsedArgs Run(const std::vector<std::string>& args) {
+    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+    try {
+      app_.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+      return {std::nullopt, app_.help(), ""};
+    } catch (const CLI::ParseError& e) {
+      Fail(e.what());
+    }
+    if (error_.empty()) Convert();
     if (error_.empty()) CheckWhole();
-    if (!error_.empty()) return {std::nullopt, error_};
-    return {options_, ""};
+    if (!error_.empty()) return {std::nullopt, "", Printable(error_)};
+    return {options_, "", ""};
   }
 
  private:
-  void Option(const std::string& name) {
-    if (name == "--course") {
-      Once(name, courseSeen_);
-      if (auto v = Number(name, "N", 1, 6)) options_.course = *v;
-    } else if (name == "--keys") {
-      Once(name, keysSeen_);
-      if (auto v = Value(name, "SCRIPT")) Keys(*v);
-    } else if (name == "--max-ticks") {
-      Once(name, maxTicksSeen_);
-      if (auto v = Number(name, "T", 0, kMaxTicksLimit)) options_.maxTicks = *v;
-    } else if (name == "--png-at") {
-      auto tick = Number(name, "TICK", 0, kMaxTicksLimit);
-      auto file = tick ? File(name) : std::nullopt;
-      if (file) options_.frameShots.push_back({*tick, *file});
-    } else if (name == "--png-goal") {
-      Once(name, goalSeen_);
-      if (auto v = File(name)) options_.goalFile = *v;
-    } else if (name == "--png-hscore") {
-      Once(name, hscoreSeen_);
-      if (auto v = File(name)) options_.hscoreFile = *v;
-    } else {
-      Fail("unknown option '" + name + "'");
+  // An option given at most once; a second one is reported by Convert.
+  CLI::Option* Single(const char* name, std::string& value, const char* typeName, const char* what) {
+    return app_.add_option(name, value, what)
+        ->type_name(typeName)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  }
+
+  void Convert() {
+    for (CLI::Option* once : {course_, keys_, maxTicks_, goal_, hscore_}) {
+      if (once->count() > 1) return Fail(once->get_name() + " given more than once");
     }
-  }
-
-  void Once(const std::string& name, bool& seen) {
-    if (seen) Fail(name + " given more than once");
-    seen = true;
-  }
-
-  std::optional<std::string> Value(const std::string& name, const std::string& what) {
-    if (!error_.empty()) return std::nullopt;
-    if (next_ >= args_.size()) {
-      Fail(name + " needs a value " + what);
-      return std::nullopt;
+    if (auto v = Number("--course N", raw_.course, 1, 6)) options_.course = *v;
+    if (keys_->count() != 0) Keys(raw_.keys);
+    if (maxTicks_->count() != 0) {
+      if (auto v = Number("--max-ticks T", raw_.maxTicks, 0, kMaxTicksLimit)) options_.maxTicks = *v;
     }
-    return args_[next_++];
+    for (std::size_t i = 0; i + 1 < raw_.pngAt.size(); i += 2) {
+      auto tick = Number("--png-at TICK", raw_.pngAt[i], 0, kMaxTicksLimit);
+      if (tick && File("--png-at", raw_.pngAt[i + 1])) options_.frameShots.push_back({*tick, raw_.pngAt[i + 1]});
+    }
+    if (goal_->count() != 0 && File("--png-goal", raw_.goalFile)) options_.goalFile = raw_.goalFile;
+    if (hscore_->count() != 0 && File("--png-hscore", raw_.hscoreFile)) options_.hscoreFile = raw_.hscoreFile;
   }
 
-  std::optional<int> Number(const std::string& name, const std::string& what, int lo, int hi) {
-    auto text = Value(name, what);
-    if (!text) return std::nullopt;
-    auto value = ParseNumber(*text, lo, hi);
+  std::optional<int> Number(const std::string& what, const std::string& text, int lo, int hi) {
+    auto value = ParseNumber(text, lo, hi);
     if (!value) {
-      Fail(name + " " + what + " must be a whole number from " + std::to_string(lo) + " to " +
-           std::to_string(hi) + ", not '" + *text + "'");
+      Fail(what + " must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+           ", not '" + text + "'");
     }
     return value;
   }
 
-  std::optional<std::string> File(const std::string& name) {
-    auto file = Value(name, "FILE");
-    if (file && file->empty()) {
-      Fail(name + " FILE must not be empty");
-      return std::nullopt;
-    }
-    return file;
+  bool File(const std::string& option, const std::string& file) {
+    if (file.empty()) Fail(option + " FILE must not be empty");
+    return !file.empty();
   }
 
   void Keys(const std::string& script) {
     for (std::size_t i = 0; i < script.size(); ++i) {
       if (!KeysForChar(script[i])) {
-        Fail("--keys: character " + std::to_string(i + 1) + " '" + script.substr(i, 1) +
-             "' is not one of . r R l L s");
-        return;
+        return Fail("--keys: character " + std::to_string(i + 1) + " '" + script.substr(i, 1) +
+                    "' is not one of . r R l L s");
       }
     }
     options_.keys = script;
   }
 
   void CheckWhole() {
-    if (!courseSeen_) return Fail("--course N is required");
     for (const FrameShot& shot : options_.frameShots) {
       if (shot.tick > options_.maxTicks) {
         return Fail("--png-at " + std::to_string(shot.tick) + ": the run stops at --max-ticks " +
@@ -118,12 +133,15 @@ class Parser {
     if (error_.empty()) error_ = message;
   }
 
-  const std::vector<std::string>& args_;
-  std::size_t next_ = 0;
+  RawArgs raw_;  // before app_, which writes into it
+  CLI::App app_;
+  CLI::Option* course_ = nullptr;
+  CLI::Option* keys_ = nullptr;
+  CLI::Option* maxTicks_ = nullptr;
+  CLI::Option* goal_ = nullptr;
+  CLI::Option* hscore_ = nullptr;
   SimOptions options_;
   std::string error_;
-  bool courseSeen_ = false, keysSeen_ = false, maxTicksSeen_ = false;
-  bool goalSeen_ = false, hscoreSeen_ = false;
 };
 
 }  // namespace
@@ -153,6 +171,6 @@ std::vector<std::string> SimOptions::OutputFiles() const {
   return files;
 }
 
-ParsedArgs ParseSimArgs(const std::vector<std::string>& args) { return Parser(args).Run(); }
+ParsedArgs ParseSimArgs(const std::vector<std::string>& args) { return Parser().Run(args); }
 
 }  // namespace slalom::sim

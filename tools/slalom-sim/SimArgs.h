@@ -1,5 +1,5 @@
-// The simulator's command line. Kept free of the game and of any toolkit so
-// it can be tested on its own.
+// The simulator's command line, read with CLI11. Kept free of the game and
+// of any toolkit so it can be tested on its own.
 #pragma once
 
 #include <optional>
@@ -43,10 +43,12 @@ struct SimOptions {
 
 struct ParsedArgs {
   std::optional<SimOptions> options;
-  std::string error;  // one line, set when options is empty
+  std::string help;   // the usage, set when --help was asked for
+  std::string error;  // one printable line, set when neither of the others is
 };
 
-// `args` without the program name.
+// `args` without the program name. Every value is checked here; control
+// characters and invalid UTF-8 echoed in an error are escaped.
 ParsedArgs ParseSimArgs(const std::vector<std::string>& args);
 
 }  // namespace slalom::sim

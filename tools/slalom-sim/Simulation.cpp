@@ -1,7 +1,5 @@
 #include "tools/slalom-sim/Simulation.h"
 
-#include <set>
-
 #include "game/FrmSnow.h"
 #include "game/Goal.h"
 #include "game/Race.h"
@@ -15,9 +13,8 @@ namespace {
 
 class Simulation {
  public:
-  Simulation(const SimOptions& options, std::FILE* csv) : options_(options), csv_(csv) {
-    for (const FrameShot& shot : options.frameShots) wantedTicks_.insert(shot.tick);
-  }
+  Simulation(const SimOptions& options, std::FILE* csv, ImageSink& images)
+      : options_(options), csv_(csv), images_(images) {}
 
   SimOutcome Run() {
     ChooseCourse();
@@ -25,12 +22,12 @@ class Simulation {
     Race();
     const GameState& s = game().state;
     outcome_.reachedGoal = RaceOver(s);
-    if (outcome_.reachedGoal) AfterGoal();
+    if (outcome_.reachedGoal && !outcome_.stopped) AfterGoal();
     outcome_.ticks = ticks_;
     outcome_.raceTime = s.raceTime;
     outcome_.missCount = s.missCount;
     outcome_.score = s.score;
-    return std::move(outcome_);
+    return outcome_;
   }
 
  private:
@@ -38,7 +35,7 @@ class Simulation {
 
   void ChooseCourse() {
     OnMenuClick(game(), CourseItem(options_.course - 1));
-    KeepFrame(0);  // the frame drawn when the course is chosen
+    images_.Frame(0, game().display.window);  // the frame drawn when the course is chosen
   }
 
   // The run of the start item, stepped here tick by tick: each race tick
@@ -51,11 +48,15 @@ class Simulation {
       WaitTick(game().state, game().clock);
     } while (game().state.countdown > 0);
     while (!RaceOver(game().state) && ticks_ < options_.maxTicks) {
+      if (images_.StopRun()) {
+        outcome_.stopped = true;
+        return;
+      }
       ++ticks_;
       HoldKeys(options_.KeysAt(ticks_));
       RaceTick(game());
       std::fprintf(csv_, "%s\n", TraceRow(game().state).c_str());
-      KeepFrame(static_cast<int>(ticks_));
+      images_.Frame(static_cast<int>(ticks_), game().display.window);
       WaitTick(game().state, game().clock);
     }
     if (RaceOver(game().state)) ShowGoal(game());
@@ -66,21 +67,17 @@ class Simulation {
     held_ = want;
   }
 
-  void KeepFrame(int tick) {
-    if (wantedTicks_.count(tick) != 0) outcome_.frames.insert_or_assign(tick, game().display.window);
-  }
-
   void AfterGoal() {
-    if (!options_.goalFile.empty()) outcome_.goalImage = game().display.window;
+    images_.Goal(game().display.window);
     if (options_.hscoreFile.empty()) return;
     OnMenuClick(game(), MenuItem::HighScore);
-    outcome_.hscoreImage = game().display.window;
+    images_.HighScores(game().display.window);
   }
 
   const SimOptions& options_;
   std::FILE* csv_;
+  ImageSink& images_;
   ScriptedSession session_;
-  std::set<int> wantedTicks_;
   HeldKeys held_;
   long ticks_ = 0;
   SimOutcome outcome_;
@@ -88,8 +85,8 @@ class Simulation {
 
 }  // namespace
 
-SimOutcome RunSimulation(const SimOptions& options, std::FILE* csv) {
-  return Simulation(options, csv).Run();
+SimOutcome RunSimulation(const SimOptions& options, std::FILE* csv, ImageSink& images) {
+  return Simulation(options, csv, images).Run();
 }
 
 }  // namespace slalom::sim

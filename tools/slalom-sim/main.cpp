@@ -4,16 +4,17 @@
 //   slalom-sim --course N [--keys SCRIPT] [--max-ticks T]
 //              [--png-at TICK FILE]... [--png-goal FILE] [--png-hscore FILE]
 //
-// Bad arguments give one line on stderr and exit code 2. The images are
-// written only after the run, all of them or none: an image the run never
-// reached (a tick after the goal, the goal or high-score screen of an
-// unfinished run) is an error, found once the CSV has been printed, that
-// writes no image at all.
+// --help prints the usage. Bad arguments give one line on stderr and exit
+// code 2; so does an image the run never reached (a tick after the goal, the
+// goal or high-score screen of an unfinished run), found once the CSV has
+// been printed. An image that cannot be written gives exit code 1. Either
+// way no image is written at all, and SIGINT or SIGTERM leaves none either.
 #include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "tools/slalom-sim/Interrupts.h"
 #include "tools/slalom-sim/PngFiles.h"
 #include "tools/slalom-sim/SimArgs.h"
 #include "tools/slalom-sim/Simulation.h"
@@ -25,7 +26,7 @@ using namespace slalom::sim;
 constexpr int kBadArguments = 2;
 constexpr int kOutputFailed = 1;
 
-int Fail(const std::string& message, int code = kBadArguments) {
+int Fail(const std::string& message, int code) {
   std::fprintf(stderr, "slalom-sim: %s\n", message.c_str());
   return code;
 }
@@ -34,35 +35,6 @@ std::string HowTheRunEnded(const SimOutcome& outcome) {
   return (outcome.reachedGoal ? "the run reached the goal at tick "
                               : "the run stopped unfinished after tick ") +
          std::to_string(outcome.ticks);
-}
-
-// The images in command-line order of kind, or false with `error` naming
-// the first one the run never reached.
-bool CollectImages(const SimOptions& options, const SimOutcome& outcome,
-                   std::vector<PngTarget>& images, std::string& error) {
-  for (const FrameShot& shot : options.frameShots) {
-    auto frame = outcome.frames.find(shot.tick);
-    if (frame == outcome.frames.end()) {
-      error = "--png-at " + std::to_string(shot.tick) + ": " + HowTheRunEnded(outcome);
-      return false;
-    }
-    images.push_back({shot.file, &frame->second});
-  }
-  const struct {
-    const std::string& file;
-    const std::optional<slalom::Surface>& image;
-    const char* option;
-  } screens[] = {{options.goalFile, outcome.goalImage, "--png-goal"},
-                 {options.hscoreFile, outcome.hscoreImage, "--png-hscore"}};
-  for (const auto& screen : screens) {
-    if (screen.file.empty()) continue;
-    if (!screen.image) {
-      error = std::string(screen.option) + ": " + HowTheRunEnded(outcome);
-      return false;
-    }
-    images.push_back({screen.file, &*screen.image});
-  }
-  return true;
 }
 
 void PrintLastLine(const SimOutcome& outcome) {
@@ -74,6 +46,25 @@ void PrintLastLine(const SimOutcome& outcome) {
   }
 }
 
+void EndIfInterrupted(PngOutputs& images) {
+  if (InterruptSignal() == 0) return;
+  images.Discard();
+  EndByInterrupt();
+}
+
+// After the run: every image or none, then whether the CSV got out.
+int Finish(const SimOutcome& outcome, PngOutputs& images, bool printed) {
+  if (!images.WriteError().empty()) return Fail(images.WriteError(), kOutputFailed);
+  if (auto missing = images.FirstMissing()) return Fail(*missing + ": " + HowTheRunEnded(outcome), kBadArguments);
+  std::string error;
+  {
+    const InterruptsHeldBack heldBack;
+    if (!images.Commit(error)) return Fail(error, kOutputFailed);
+  }
+  if (!printed) return Fail("cannot write the CSV to standard output", kOutputFailed);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,18 +72,19 @@ int main(int argc, char** argv) {
   // images are written: the failed writes are reported at the end instead.
   std::signal(SIGPIPE, SIG_IGN);
   const ParsedArgs parsed = ParseSimArgs(std::vector<std::string>(argv + 1, argv + argc));
-  if (!parsed.options) return Fail(parsed.error);
+  if (!parsed.help.empty()) return std::fputs(parsed.help.c_str(), stdout) < 0 ? kOutputFailed : 0;
+  if (!parsed.options) return Fail(parsed.error, kBadArguments);
   const SimOptions& options = *parsed.options;
+  CatchInterrupts();
+  PngOutputs images(options);
   std::string error;
-  if (!CheckWritable(options.OutputFiles(), error)) return Fail(error);
+  if (!images.Check(error)) return Fail(error, kBadArguments);
 
-  const SimOutcome outcome = RunSimulation(options, stdout);
-  PrintLastLine(outcome);
+  const SimOutcome outcome = RunSimulation(options, stdout, images);
+  EndIfInterrupted(images);
+  if (!outcome.stopped) PrintLastLine(outcome);
   const bool printed = std::fflush(stdout) == 0 && !std::ferror(stdout);
-
-  std::vector<PngTarget> images;
-  if (!CollectImages(options, outcome, images, error)) return Fail(error);
-  if (!WritePngs(images, error)) return Fail(error);
-  if (!printed) return Fail("cannot write the CSV to standard output", kOutputFailed);
-  return 0;
+  const int code = Finish(outcome, images, printed);
+  EndIfInterrupted(images);
+  return code;
 }

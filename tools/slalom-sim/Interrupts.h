@@ -1,0 +1,25 @@
+// SIGINT and SIGTERM during a run: the handler only notes the signal, the
+// run stops at its next tick, the program removes its temporary files and
+// then ends by that signal as if it had not been caught.
+#pragma once
+
+namespace slalom::sim {
+
+void CatchInterrupts();
+// The signal caught so far, or 0.
+int InterruptSignal();
+// Ends the program by the caught signal.
+[[noreturn]] void EndByInterrupt();
+
+// Holds SIGINT and SIGTERM back while it lives, so that renaming the files
+// onto their targets is not cut off half way; a signal held back is noted
+// when this ends.
+class InterruptsHeldBack {
+ public:
+  InterruptsHeldBack();
+  ~InterruptsHeldBack();
+  InterruptsHeldBack(const InterruptsHeldBack&) = delete;
+  InterruptsHeldBack& operator=(const InterruptsHeldBack&) = delete;
+};
+
+}  // namespace slalom::sim
