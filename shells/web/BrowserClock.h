@@ -1,0 +1,16 @@
+// The frame clock's counter in the browser: performance.now(), monotonic
+// from the page's start. Sleeping gives the thread back to the browser.
+#pragma once
+
+#include "simulation/Clock.h"
+
+namespace slalom {
+
+class BrowserClock : public Clock {
+ public:
+  uint64_t Milliseconds() override;
+  // A timer for `ms` > 0; otherwise one turn of the browser's event loop.
+  void Sleep(int ms) override;
+};
+
+}  // namespace slalom

@@ -1,0 +1,221 @@
+// What the browser tests share: the site served from 127.0.0.1, headless
+// Debian chromium driven by puppeteer-core, the menus clicked as a player
+// clicks them, the canvas read back, and the simulator's pictures to
+// compare it with.
+//
+// Environment: SLALOM_WEB_SITE (the folder of static files) and SLALOM_SIM
+// (the slalom-sim executable).
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, readdirSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import readline from 'node:readline';
+import { PNG } from 'pngjs';
+import puppeteer from 'puppeteer-core';
+
+export const WIDTH = 640;
+export const HEIGHT = 400;
+// A whole run, countdown to goal, takes about 25 s of real time on the
+// longest script used here; a busy machine may stretch it.
+export const RUN_TIMEOUT_MS = 120000;
+
+export function requireEnv(name) {
+  const value = process.env[name];
+  if (!value) throw new Error(`${name} is not set`);
+  return value;
+}
+
+// --- the static site on 127.0.0.1 ---
+
+// Serves `dir` on a free port of 127.0.0.1; resolves to { url, stop }.
+export function serve(dir) {
+  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
+    '--directory', dir], { stdio: ['ignore', 'pipe', 'ignore'] });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.once('exit', (code) => reject(new Error(`http.server exited with ${code}`)));
+    const lines = readline.createInterface({ input: server.stdout });
+    lines.on('line', (line) => {
+      const port = /port (\d+)/.exec(line)?.[1];
+      if (port === undefined) return;
+      lines.close();
+      resolve({ url: `http://127.0.0.1:${port}/`, stop: () => server.kill() });
+    });
+  });
+}
+
+// --- the browser ---
+
+export function launchBrowser() {
+  return puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--mute-audio'],
+  });
+}
+
+// A fresh page of its own browser context (no shared cache or storage),
+// `scale` device pixels per page pixel. `beforeLoad` runs in the page before
+// any of its own scripts.
+export async function openGame(browser, url, { scale = 1, beforeLoad, waitForTitle = true } = {}) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 900, height: 700, deviceScaleFactor: scale });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('console', (m) => {
+    if (m.type() === 'error') errors.push(m.text());
+  });
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+  await page.evaluateOnNewDocument(recordFrames);
+  await page.goto(url, { waitUntil: 'load' });
+  if (waitForTitle) await page.waitForFunction(() => window.slalomFrames.length > 0, { timeout: 30000 });
+  return { page, errors, close: () => context.close() };
+}
+
+// Runs in the page: keeps a hash of every game image put on the canvas, in
+// order, with the time it was shown.
+export function recordFrames() {
+  window.slalomFrames = [];
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+    put.call(this, image, ...rest);
+    if (image.width !== 640 || image.height !== 400) return;
+    // FNV-1a over the pixels as 32-bit words.
+    const words = new Uint32Array(image.data.buffer, image.data.byteOffset, image.data.length / 4);
+    let hash = 0x811c9dc5;
+    for (let i = 0; i < words.length; i++) hash = Math.imul(hash ^ words[i], 0x01000193) >>> 0;
+    window.slalomFrames.push({ hash, at: performance.now() });
+  };
+}
+
+// The same hash of an RGBA image read in Node.
+export function frameHash(rgba) {
+  const words = new Uint32Array(rgba.buffer, rgba.byteOffset, rgba.length / 4);
+  let hash = 0x811c9dc5;
+  for (let i = 0; i < words.length; i++) hash = Math.imul(hash ^ words[i], 0x01000193) >>> 0;
+  return hash;
+}
+
+// --- the menus, as a player uses them ---
+
+export async function menuElement(page, caption) {
+  const handles = await page.$$('.menu-title, .menu-item');
+  for (const h of handles) {
+    if ((await h.evaluate((el) => el.textContent)) === caption) return h;
+  }
+  throw new Error(`no menu element "${caption}"`);
+}
+
+// Clicks the menu title, then the item, with the mouse.
+export async function choose(page, menu, item) {
+  await (await menuElement(page, menu)).click();
+  await (await menuElement(page, item)).click();
+}
+
+export async function itemState(page, caption) {
+  return (await menuElement(page, caption)).evaluate((el) => ({
+    greyed: el.getAttribute('aria-disabled') === 'true',
+    checked: el.getAttribute('aria-checked') === 'true',
+    visible: el.getBoundingClientRect().height > 0,
+  }));
+}
+
+// Waits for a run started by ｽﾀｰﾄ to begin (ｽﾀｰﾄ greyed) and to finish
+// (ｽﾀｰﾄ back): the goal sequence is over and its screen is on the canvas.
+export async function waitRunStarted(page) {
+  await page.waitForFunction(
+    () => document.querySelector('[data-item="0"]').getAttribute('aria-disabled') === 'true',
+    { timeout: 30000 });
+}
+
+export async function waitRunFinished(page) {
+  await page.waitForFunction(
+    () => document.querySelector('[data-item="0"]').getAttribute('aria-disabled') === 'false',
+    { timeout: RUN_TIMEOUT_MS, polling: 100 });
+}
+
+// --- pictures ---
+
+// The canvas's backing store as { width, height, data (RGBA) }.
+export async function canvasImage(page) {
+  const url = await page.$eval('#screen', (c) => c.toDataURL('image/png'));
+  return PNG.sync.read(Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
+}
+
+export function readPng(file) {
+  return PNG.sync.read(readFileSync(file));
+}
+
+// The first device pixel where `image`, the game image `expected` scaled by
+// `scale` device pixels per game pixel, differs from it, or null.
+export function firstDifference(image, expected, scale = 1) {
+  const width = Math.round(expected.width * scale);
+  const height = Math.round(expected.height * scale);
+  if (image.width !== width || image.height !== height) {
+    return `size ${image.width}x${image.height}, expected ${width}x${height}`;
+  }
+  // Nearest neighbour: a device pixel takes the game pixel under its centre.
+  const source = (v) => Math.floor((v + 0.5) / scale);
+  for (let y = 0; y < image.height; y++) {
+    for (let x = 0; x < image.width; x++) {
+      const i = (y * image.width + x) * 4;
+      const j = (source(y) * expected.width + source(x)) * 4;
+      for (let c = 0; c < 4; c++) {
+        if (image.data[i + c] !== expected.data[j + c]) {
+          return `device pixel (${x}, ${y}): ${rgb(image.data, i)}, expected ${rgb(expected.data, j)}`;
+        }
+      }
+    }
+  }
+  return null;
+}
+
+function rgb(data, i) {
+  return `rgb(${data[i]}, ${data[i + 1]}, ${data[i + 2]})`;
+}
+
+// --- the simulator ---
+
+// Runs slalom-sim with `args`, writing its pictures into a fresh folder;
+// returns { dir, summary } where summary is its last line.
+export function simulate(args) {
+  const dir = mkdtempSync(path.join(tmpdir(), 'slalom-web-sim-'));
+  const withFiles = args.map((a) => (a.startsWith('@') ? path.join(dir, a.slice(1)) : a));
+  const out = execFileSync(requireEnv('SLALOM_SIM'), withFiles, { encoding: 'utf8', maxBuffer: 1 << 26 });
+  return { dir, summary: out.trim().split('\n').pop() };
+}
+
+// The race ticks of a simulated run as picture options for slalom-sim:
+// tick-0001.png ... for ticks 1..count.
+export function tickPictures(count) {
+  const args = [];
+  for (let t = 1; t <= count; t++) args.push('--png-at', String(t), `@tick-${String(t).padStart(4, '0')}.png`);
+  return args;
+}
+
+export function tickHashes(dir) {
+  return readdirSync(dir).filter((f) => f.startsWith('tick-')).sort()
+    .map((f) => frameHash(readPng(path.join(dir, f)).data));
+}
+
+// Race ticks of a run: from `# goal raceTime=63 ...`.
+export function raceTicks(summary) {
+  const ticks = /raceTime=(\d+)/.exec(summary)?.[1];
+  if (ticks === undefined) throw new Error(`the simulated run did not finish: ${summary}`);
+  return Number(ticks);
+}
+
+// A fixture for one test file: the server and the browser, started once.
+export async function startSite() {
+  const site = await serve(requireEnv('SLALOM_WEB_SITE'));
+  const browser = await launchBrowser();
+  return {
+    url: site.url,
+    browser,
+    stop: async () => {
+      await browser.close();
+      site.stop();
+    },
+  };
+}

@@ -1,0 +1,79 @@
+// The page without a run: the menu bar's captions and how it opens and
+// closes, course choice with its check mark, the drawing area crisp at
+// every device-pixel ratio, and the line shown without WebAssembly.
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import {
+  canvasImage, choose, firstDifference, itemState, menuElement, openGame, readPng, simulate,
+  startSite,
+} from './harness.mjs';
+
+let site;
+before(async () => {
+  site = await startSite();
+});
+after(() => site.stop());
+
+const shownItems = (page) => page.$$eval('.menu-item', (items) =>
+  items.filter((el) => el.getBoundingClientRect().height > 0).map((el) => el.textContent));
+
+test('the menu bar: captions, check mark, opening and closing', async () => {
+  const game = await openGame(site.browser, site.url);
+  const { page } = game;
+  assert.deepEqual(await page.$$eval('.menu-title', (t) => t.map((el) => el.textContent)), ['ｹﾞｰﾑ', 'ｺｰｽ']);
+  assert.deepEqual(await shownItems(page), [], 'no menu is open at first');
+
+  await (await menuElement(page, 'ｹﾞｰﾑ')).click();
+  assert.deepEqual(await shownItems(page), ['ｽﾀｰﾄ', 'ﾊｲｽｺｱ', '終了']);
+  // With a menu open, pointing at the other title opens that one instead.
+  await (await menuElement(page, 'ｺｰｽ')).hover();
+  assert.deepEqual(await shownItems(page), ['ｺｰｽ1', 'ｺｰｽ2', 'ｺｰｽ3', 'ｺｰｽ4', 'ｺｰｽ5', 'ｺｰｽ6']);
+  const marks = await Promise.all([1, 2, 3, 4, 5, 6].map(async (n) => (await itemState(page, `ｺｰｽ${n}`)).checked));
+  assert.deepEqual(marks, [true, false, false, false, false, false]);
+  const greyed = await page.$$eval('[data-item]', (els) => els.filter((el) => el.getAttribute('aria-disabled') === 'true'));
+  assert.deepEqual(greyed, [], 'nothing is greyed out before a run');
+
+  // Closed by a click on its title, a click elsewhere, or Escape.
+  await (await menuElement(page, 'ｺｰｽ')).click();
+  assert.deepEqual(await shownItems(page), []);
+  await (await menuElement(page, 'ｹﾞｰﾑ')).click();
+  await page.mouse.click(300, 300);
+  assert.deepEqual(await shownItems(page), []);
+  await (await menuElement(page, 'ｹﾞｰﾑ')).click();
+  await page.keyboard.press('Escape');
+  assert.deepEqual(await shownItems(page), []);
+  // Without a menu open, pointing at a title opens nothing.
+  await (await menuElement(page, 'ｺｰｽ')).hover();
+  assert.deepEqual(await shownItems(page), []);
+  assert.deepEqual(game.errors, []);
+  await game.close();
+});
+
+// Course 2 chosen: the start line at 1, 1.5 and 2 device pixels per page pixel.
+for (const scale of [1, 1.5, 2]) {
+  test(`ｺｰｽ2 at a device-pixel ratio of ${scale}: the simulator's start line, every pixel a block of its colour`, async () => {
+    const sim = simulate(['--course', '2', '--max-ticks', '1', '--png-at', '0', '@start.png']);
+    const game = await openGame(site.browser, site.url, { scale });
+    const { page } = game;
+    const before = await page.evaluate(() => window.slalomFrames.length);
+    await choose(page, 'ｺｰｽ', 'ｺｰｽ2');
+    await page.waitForFunction((n) => window.slalomFrames.length > n, {}, before);
+    assert.equal(firstDifference(await canvasImage(page), readPng(path.join(sim.dir, 'start.png')), scale), null);
+    assert.equal((await itemState(page, 'ｺｰｽ1')).checked, false);
+    assert.equal((await itemState(page, 'ｺｰｽ2')).checked, true);
+    await game.close();
+  });
+}
+
+test('without WebAssembly the page says in one line what to install', async () => {
+  const game = await openGame(site.browser, site.url, {
+    beforeLoad: () => { delete window.WebAssembly; },
+    waitForTitle: false,
+  });
+  const { page } = game;
+  assert.equal(await page.$eval('#window', (el) => el.hidden), true);
+  assert.equal(await page.$eval('#status', (el) => el.textContent),
+    'This game needs WebAssembly: install a current Firefox, Chrome, Edge or Safari.');
+  await game.close();
+});
