@@ -15,7 +15,7 @@ import {
 } from '../tests/web/harness.mjs';
 
 const TITLE_LOADS = 7;
-const CPU_ROUNDS = 2;
+const CPU_ROUNDS = 3;
 const CPU_WINDOW_MS = 10000;
 const TICKS_PER_SECOND = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
 
@@ -38,7 +38,7 @@ async function fileSizes(browser, url) {
 async function titleTimes(browser, url) {
   const times = [];
   for (let i = 0; i < TITLE_LOADS; i++) {
-    const game = await openGame(browser, url);
+    const game = await openGame(browser, url, { hashFrames: false });
     // The first frame is the title screen; its time is from the navigation.
     times.push(await game.page.evaluate(() => window.slalomFrames[0].at));
     await game.close();
@@ -76,7 +76,7 @@ async function cpuOver(browser, windowMs) {
 }
 
 async function raceCpu(browser, url) {
-  const game = await openGame(browser, url);
+  const game = await openGame(browser, url, { hashFrames: false });
   // Right held on course 1: a race of about 17 s, longer than the window.
   await game.page.keyboard.down('ArrowRight');
   await choose(game.page, 'ｹﾞｰﾑ', 'ｽﾀｰﾄ');

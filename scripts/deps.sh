@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the game needs: `deps.sh build` for
 # building and playing, `deps.sh package` for that plus what building the
-# Debian package needs, `deps.sh test` for all that plus what the tests need.
+# Debian package needs, `deps.sh web` for the build's set plus the web
+# edition's compiler, `deps.sh test` for all that plus what the tests need.
 # Packages already present are not installed again.
 set -euo pipefail
 
@@ -18,8 +19,14 @@ BUILD_PACKAGES=(
 PACKAGE_PACKAGES=(
   dpkg-dev file
 )
+# emcc compiles the web edition to WebAssembly (offline: no emscripten
+# ports).
+WEB_PACKAGES=(emscripten)
+# The browser tests run Debian's chromium from node (puppeteer-core comes
+# from npm, pinned by tests/web/package-lock.json).
 TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
+  chromium nodejs
   xvfb xauth xdotool x11-apps x11-utils imagemagick
   desktop-file-utils appstream
   stress-ng strace valgrind
@@ -30,8 +37,14 @@ wanted=("${BUILD_PACKAGES[@]}")
 case "${1:-build}" in
   build) ;;
   package) wanted+=("${PACKAGE_PACKAGES[@]}") ;;
-  test) wanted+=("${PACKAGE_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
-  *) echo "usage: deps.sh [build|package|test]" >&2; exit 2 ;;
+  web) wanted+=("${WEB_PACKAGES[@]}") ;;
+  test)
+    wanted+=("${PACKAGE_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${TEST_PACKAGES[@]}")
+    # A node from elsewhere (NodeSource) brings its own npm, which Debian's
+    # npm package would conflict with.
+    command -v npm >/dev/null || wanted+=(npm)
+    ;;
+  *) echo "usage: deps.sh [build|package|web|test]" >&2; exit 2 ;;
 esac
 
 missing=()

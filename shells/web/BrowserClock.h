@@ -9,7 +9,7 @@ namespace slalom {
 class BrowserClock : public Clock {
  public:
   uint64_t Milliseconds() override;
-  // A timer for `ms` > 0; otherwise one turn of the browser's event loop.
+  // A browser timer of at least 1 ms.
   void Sleep(int ms) override;
 };
 

@@ -16,7 +16,7 @@ EM_ASYNC_JS(void, slalom_yield, (), { await Module.slalomPage.nextTurn(); });
 
 EM_ASYNC_JS(void, slalom_show, (const uint8_t* rgba, int bytes), {
   Module.slalomPage.show(HEAPU8.subarray(rgba, rgba + bytes));
-  await Module.slalomPage.presented();
+  await Module.slalomPage.nextTurn();
 });
 
 EM_JS(void, slalom_set_checked, (int item, int checked), {

@@ -14,8 +14,9 @@ void WaitForEvent();
 // Gives the thread back to the browser for one turn of its event loop,
 // without the 4 ms a browser adds to a chain of zero-length timers.
 void Yield();
-// Puts a 640 x 400 RGBA image on the canvas and waits until the browser
-// has had the chance to show it (its next animation frame).
+// Puts a 640 x 400 RGBA image on the canvas and yields one turn, so that
+// the browser paints it as soon as its next frame is due, as a window
+// would, without holding up the game till then.
 void Show(const uint8_t* rgba, int bytes);
 void SetChecked(int item, bool checked);
 void SetEnabled(int item, bool enabled);

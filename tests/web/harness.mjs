@@ -56,8 +56,9 @@ export function launchBrowser() {
 
 // A fresh page of its own browser context (no shared cache or storage),
 // `scale` device pixels per page pixel. `beforeLoad` runs in the page before
-// any of its own scripts.
-export async function openGame(browser, url, { scale = 1, beforeLoad, waitForTitle = true } = {}) {
+// any of its own scripts. Without `hashFrames` the frames are only timed,
+// which costs the page nothing to speak of.
+export async function openGame(browser, url, { scale = 1, beforeLoad, waitForTitle = true, hashFrames = true } = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 900, height: 700, deviceScaleFactor: scale });
@@ -67,25 +68,29 @@ export async function openGame(browser, url, { scale = 1, beforeLoad, waitForTit
     if (m.type() === 'error') errors.push(m.text());
   });
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
-  await page.evaluateOnNewDocument(recordFrames);
+  await page.evaluateOnNewDocument(recordFrames, hashFrames);
   await page.goto(url, { waitUntil: 'load' });
   if (waitForTitle) await page.waitForFunction(() => window.slalomFrames.length > 0, { timeout: 30000 });
   return { page, errors, close: () => context.close() };
 }
 
-// Runs in the page: keeps a hash of every game image put on the canvas, in
-// order, with the time it was shown.
-export function recordFrames() {
+// Runs in the page: keeps every game image put on the canvas, in order, as
+// the time it was shown and (with `hash`) a hash of its pixels.
+export function recordFrames(hash) {
   window.slalomFrames = [];
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
     put.call(this, image, ...rest);
     if (image.width !== 640 || image.height !== 400) return;
+    if (!hash) {
+      window.slalomFrames.push({ at: performance.now() });
+      return;
+    }
     // FNV-1a over the pixels as 32-bit words.
     const words = new Uint32Array(image.data.buffer, image.data.byteOffset, image.data.length / 4);
-    let hash = 0x811c9dc5;
-    for (let i = 0; i < words.length; i++) hash = Math.imul(hash ^ words[i], 0x01000193) >>> 0;
-    window.slalomFrames.push({ hash, at: performance.now() });
+    let h = 0x811c9dc5;
+    for (let i = 0; i < words.length; i++) h = Math.imul(h ^ words[i], 0x01000193) >>> 0;
+    window.slalomFrames.push({ hash: h, at: performance.now() });
   };
 }
 
@@ -147,28 +152,36 @@ export function readPng(file) {
   return PNG.sync.read(readFileSync(file));
 }
 
-// The first device pixel where `image`, the game image `expected` scaled by
-// `scale` device pixels per game pixel, differs from it, or null.
+// The first device pixel of `image` that does not take the colour of a game
+// pixel of `expected` under it, at `scale` device pixels per game pixel, or
+// null. At a whole scale each game pixel is a block of its own colour; at
+// any other a device pixel across two game pixels takes one of their
+// colours, never a blend.
 export function firstDifference(image, expected, scale = 1) {
   const width = Math.round(expected.width * scale);
   const height = Math.round(expected.height * scale);
   if (image.width !== width || image.height !== height) {
     return `size ${image.width}x${image.height}, expected ${width}x${height}`;
   }
-  // Nearest neighbour: a device pixel takes the game pixel under its centre.
-  const source = (v) => Math.floor((v + 0.5) / scale);
+  const under = (v, size) => [...new Set([Math.floor(v / scale), Math.floor((v + 1) / scale - 1e-9)])]
+    .filter((g) => g < size);
   for (let y = 0; y < image.height; y++) {
+    const rows = under(y, expected.height);
     for (let x = 0; x < image.width; x++) {
       const i = (y * image.width + x) * 4;
-      const j = (source(y) * expected.width + source(x)) * 4;
-      for (let c = 0; c < 4; c++) {
-        if (image.data[i + c] !== expected.data[j + c]) {
-          return `device pixel (${x}, ${y}): ${rgb(image.data, i)}, expected ${rgb(expected.data, j)}`;
-        }
+      const cols = under(x, expected.width);
+      const matches = rows.some((gy) => cols.some((gx) => samePixel(image.data, i, expected.data, (gy * expected.width + gx) * 4)));
+      if (!matches) {
+        const j = (rows[0] * expected.width + cols[0]) * 4;
+        return `device pixel (${x}, ${y}): ${rgb(image.data, i)}, expected ${rgb(expected.data, j)}`;
       }
     }
   }
   return null;
+}
+
+function samePixel(a, i, b, j) {
+  return a[i] === b[j] && a[i + 1] === b[j + 1] && a[i + 2] === b[j + 2] && a[i + 3] === b[j + 3];
 }
 
 function rgb(data, i) {

@@ -166,11 +166,9 @@
     }
   }
 
-  // The game gives the thread back to the browser with these. A message to
-  // itself is one turn of the event loop, free of the 4 ms a browser adds
-  // to a chain of zero-length timers. A frame drawn on the canvas is on the
-  // screen once the next animation frame has been painted; a hidden page
-  // paints none, so a timer ends the wait there.
+  // The game gives the thread back to the browser for one turn of its event
+  // loop with this: a message to itself, free of the 4 ms a browser adds to
+  // a chain of zero-length timers.
   function turnTaker() {
     const channel = new MessageChannel();
     const waiting = [];
@@ -178,16 +176,6 @@
     return () => new Promise((resolve) => {
       waiting.push(resolve);
       channel.port2.postMessage(0);
-    });
-  }
-
-  function framePresented() {
-    return new Promise((resolve) => {
-      const timer = setTimeout(resolve, 100);
-      requestAnimationFrame(() => {
-        clearTimeout(timer);
-        setTimeout(resolve, 0);
-      });
     });
   }
 
@@ -252,7 +240,6 @@
       takeEvent: () => queue.take(),
       whenPosted: (wakeUp) => queue.whenPosted(wakeUp),
       nextTurn: turnTaker(),
-      presented: framePresented,
       show: (rgba) => {
         screen.show(rgba);
         if (!shown) statusEl.hidden = true;

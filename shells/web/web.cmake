@@ -1,0 +1,51 @@
+# The game in a web page: the game's layers compiled to WebAssembly with
+# emcc, the browser toolkit over the page, and the page itself. The build
+# puts every file a static web host needs into site/ of the build tree:
+#
+#   index.html style.css page.js icon.svg   the page, copied from page/
+#   game.js game.wasm                       the game, from emcc
+#
+# The game's blocking loops stay as they are: Asyncify lets them give the
+# thread back to the browser and carry on where they were.
+set(SLALOM_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(SLALOM_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+
+# emcc's JavaScript optimizer needs Debian's node modules.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
+slalom_layer(slalom_web DIRS shells/web BELOW slalom_game SOURCES
+  shells/web/BrowserClock.cpp
+  shells/web/Page.cpp
+  shells/web/PageEvents.cpp
+  shells/web/WebToolkit.cpp)
+
+add_executable(slalom_web_game shells/web/main.cpp)
+target_link_libraries(slalom_web_game PRIVATE slalom_web)
+set_target_properties(slalom_web_game PROPERTIES
+  OUTPUT_NAME game SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${SLALOM_SITE_DIR})
+target_link_options(slalom_web_game PRIVATE
+  -sASYNCIFY
+  # Room for the locals of the deepest wait: a run's goal pause.
+  -sASYNCIFY_STACK_SIZE=65536
+  # page.js starts the game with createSlalom({slalomPage: ...}).
+  -sMODULARIZE -sEXPORT_NAME=createSlalom
+  -sENVIRONMENT=web
+  # The game reads no file; the images are built in.
+  -sFILESYSTEM=0
+  -sALLOW_MEMORY_GROWTH)
+
+# The page's own files, copied whenever one of them changes.
+set(SLALOM_PAGE_FILES index.html style.css page.js)
+set(SLALOM_PAGE_OUTPUTS "")
+foreach(name IN LISTS SLALOM_PAGE_FILES)
+  list(APPEND SLALOM_PAGE_OUTPUTS ${SLALOM_SITE_DIR}/${name})
+  add_custom_command(OUTPUT ${SLALOM_SITE_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${SLALOM_WEB_DIR}/page/${name} ${SLALOM_SITE_DIR}/${name}
+    DEPENDS ${SLALOM_WEB_DIR}/page/${name} VERBATIM)
+endforeach()
+set(SLALOM_ICON ${CMAKE_SOURCE_DIR}/desktop/io.github.slalomcrew.slalom.svg)
+list(APPEND SLALOM_PAGE_OUTPUTS ${SLALOM_SITE_DIR}/icon.svg)
+add_custom_command(OUTPUT ${SLALOM_SITE_DIR}/icon.svg
+  COMMAND ${CMAKE_COMMAND} -E copy ${SLALOM_ICON} ${SLALOM_SITE_DIR}/icon.svg
+  DEPENDS ${SLALOM_ICON} VERBATIM)
+add_custom_target(slalom_web_page ALL DEPENDS ${SLALOM_PAGE_OUTPUTS})
