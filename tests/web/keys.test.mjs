@@ -73,9 +73,13 @@ test('a key held while the page loses the keyboard is released; other keys do no
   const { page } = game;
   await page.keyboard.down('ArrowRight');
   await page.keyboard.down('Shift');
-  // The browser tells the page it lost the keyboard to another window; the
-  // releases happen there and never reach the page.
-  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  // Another tab takes the keyboard, the keys are released there, and the
+  // page never hears of it.
+  const other = await page.browserContext().newPage();
+  await other.bringToFront();
+  await page.waitForFunction(() => !document.hasFocus());
+  await page.bringToFront();
+  await other.close();
   await choose(page, 'ｹﾞｰﾑ', 'ｽﾀｰﾄ');
   await waitRunStarted(page);
   const others = ['ArrowUp', 'ArrowDown', 'Space', 'Enter', 'KeyZ', 'Control', 'Alt', 'Tab', 'PageDown'];

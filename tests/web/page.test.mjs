@@ -6,7 +6,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
   canvasImage, choose, firstDifference, itemState, menuElement, openGame, readPng, simulate,
-  startSite,
+  startSite, waitRunStarted,
 } from './harness.mjs';
 
 let site;
@@ -47,6 +47,26 @@ test('the menu bar: captions, check mark, opening and closing', async () => {
   await (await menuElement(page, 'ｺｰｽ')).hover();
   assert.deepEqual(await shownItems(page), []);
   assert.deepEqual(game.errors, []);
+  await game.close();
+});
+
+test('ｽﾀｰﾄ starts the run from the browser\'s event loop, not inside the click', async () => {
+  const game = await openGame(site.browser, site.url);
+  const { page } = game;
+  // Listeners on the document run after the item's own, within the same
+  // events of the click; each notes whether the run has begun (ｽﾀｰﾄ greyed).
+  await page.evaluate(() => {
+    window.startGreyedDuringClick = [];
+    for (const type of ['pointerup', 'mouseup', 'click']) {
+      document.addEventListener(type, () => window.startGreyedDuringClick.push(
+        document.querySelector('[data-item="0"]').getAttribute('aria-disabled') === 'true'));
+    }
+  });
+  await choose(page, 'ｹﾞｰﾑ', 'ｽﾀｰﾄ');
+  await waitRunStarted(page);
+  const during = await page.evaluate(() => window.startGreyedDuringClick);
+  assert.ok(during.length >= 3, 'the item\'s pointerup, mouseup and click were seen');
+  assert.deepEqual(during.filter((greyed) => greyed), [], 'no listener saw the run begun');
   await game.close();
 });
 
