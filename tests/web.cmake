@@ -21,6 +21,6 @@ if(SLALOM_WEB_SITE)
     add_test(NAME web_${name} COMMAND ${SLALOM_NODE} --test ${file})
     # Each file runs its own browser; the runs in it take real time.
     set_tests_properties(web_${name} PROPERTIES TIMEOUT 300 LABELS web
-      ENVIRONMENT "SLALOM_WEB_SITE=${SLALOM_WEB_SITE};SLALOM_SIM=$<TARGET_FILE:slalom-sim>")
+      ENVIRONMENT "SLALOM_WEB_SITE=${SLALOM_WEB_SITE};SLALOM_SIM=$<TARGET_FILE:slalom-sim>;SLALOM_TITLE_SHOT=$<TARGET_FILE:slalom-title-shot>")
   endforeach()
 endif()

@@ -3,8 +3,8 @@
 // clicks them, the canvas read back, and the simulator's pictures to
 // compare it with.
 //
-// Environment: SLALOM_WEB_SITE (the folder of static files) and SLALOM_SIM
-// (the slalom-sim executable).
+// Environment: SLALOM_WEB_SITE (the folder of static files), SLALOM_SIM
+// (the slalom-sim executable) and SLALOM_TITLE_SHOT (slalom-title-shot).
 import { spawn, execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -210,6 +210,17 @@ export function tickPictures(count) {
 export function tickHashes(dir) {
   return readdirSync(dir).filter((f) => f.startsWith('tick-')).sort()
     .map((f) => frameHash(readPng(path.join(dir, f)).data));
+}
+
+// The desktop window's title screen: the drawing area under its menu bar,
+// as slalom-title-shot (SLALOM_TITLE_SHOT) draws the window.
+export function desktopTitleScreen() {
+  const file = path.join(mkdtempSync(path.join(tmpdir(), 'slalom-web-title-')), 'title.png');
+  execFileSync(requireEnv('SLALOM_TITLE_SHOT'), [file]);
+  const shot = readPng(file);
+  const area = new PNG({ width: WIDTH, height: HEIGHT });
+  PNG.bitblt(shot, area, 0, shot.height - HEIGHT, WIDTH, HEIGHT, 0, 0);
+  return area;
 }
 
 // Race ticks of a run: from `# goal raceTime=63 ...`.

@@ -5,8 +5,8 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  canvasImage, choose, firstDifference, itemState, menuElement, openGame, readPng, simulate,
-  startSite, waitRunStarted,
+  canvasImage, choose, desktopTitleScreen, firstDifference, itemState, menuElement, openGame,
+  readPng, simulate, startSite, waitRunStarted,
 } from './harness.mjs';
 
 let site;
@@ -17,6 +17,17 @@ after(() => site.stop());
 
 const shownItems = (page) => page.$$eval('.menu-item', (items) =>
   items.filter((el) => el.getBoundingClientRect().height > 0).map((el) => el.textContent));
+
+test('the first frame is the desktop window\'s title screen, and the document is titled as the window', async () => {
+  const game = await openGame(site.browser, site.url);
+  const { page } = game;
+  assert.equal(await page.evaluate(() => window.slalomFrames.length), 1);
+  assert.equal(firstDifference(await canvasImage(page), desktopTitleScreen()), null);
+  assert.equal(await page.title(), 'ザンバロだ！！');
+  assert.equal(await page.$eval('#status', (el) => el.hidden), true, 'no loading line is left');
+  assert.deepEqual(game.errors, []);
+  await game.close();
+});
 
 test('the menu bar: captions, check mark, opening and closing', async () => {
   const game = await openGame(site.browser, site.url);
