@@ -63,6 +63,8 @@ struct FuzzDriver::Session {
   Game& game = scripted.game;
   InvariantChecker checker;
   GameState before;  // the state right before the event being delivered
+  int refreshesBefore = 0;
+  Surface windowBefore;  // kept for setc clicks only
   bool clickable = false;
   bool endDelivered = false;
 };
@@ -201,6 +203,10 @@ void FuzzDriver::PostClick(int slot) {
     Session& se = *session_;
     se.clickable = se.tk.Enabled(item) && (!IsCourse(item) || se.tk.Enabled(MenuItem::SetC));
     if (!se.clickable) ++figures_.clicksDropped;
+    if (item == MenuItem::SetC) {
+      se.refreshesBefore = se.tk.refreshCount;
+      se.windowBefore = se.game.display.window;
+    }
   });
   tk.PostClick(item);
   tk.Post([this, item] {
@@ -208,8 +214,10 @@ void FuzzDriver::PostClick(int slot) {
     if (IsCourse(item)) {
       se.checker.AfterCourseClick(static_cast<int>(item) - static_cast<int>(MenuItem::Course0), se.clickable,
                                   se.before);
+    } else if (item == MenuItem::SetC) {
+      se.checker.AfterSetcClick(se.before, se.refreshesBefore, se.windowBefore);
     } else {
-      se.checker.AfterHarmlessClick(item == MenuItem::HighScore ? "hscore" : "setc", se.before);
+      se.checker.AfterHarmlessClick("hscore", se.before);
     }
   });
 }

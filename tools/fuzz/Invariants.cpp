@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include "state/Numbers.h"
 
@@ -14,6 +15,13 @@ constexpr int kCycle = 30000;
 constexpr int kTickMs = 100;
 constexpr int kMissPenalty = 20;
 constexpr MenuItem kLockedInRun[] = {MenuItem::Start, MenuItem::HighScore, MenuItem::SetC};
+
+// The fields ResetCourse zeroes, and the slope it sets for the course.
+bool ResetForTheCourse(const GameState& s) {
+  const float slope = StoreFloat(0.4 + IntDiv(s.courseNo, 2) * 0.1);
+  return s.posX == 0 && s.posY == 0 && s.velX == 0 && s.velY == 0 && s.heading == 0 && s.raceTime == 0 &&
+         s.missCount == 0 && s.nextGate == 0 && s.speed == 0 && s.slope == slope;
+}
 
 bool Reachable(int heading) { return (heading >= 0 && heading <= 24) || (heading >= 48 && heading <= 71); }
 
@@ -95,7 +103,17 @@ void InvariantChecker::AtPump() {
   if (pumpsInRun_ > 1 && step != kTickMs) Fail(Got("tick start", "schedule step", step, kTickMs));
   lastDue_ = s.tickDue;
   refreshAtPump_ = tk_.refreshCount;
+  headingAtPump_ = s.heading;
+  glideAtPump_ = s.glideTicks;
+  if (pumpsInRun_ == 1) CheckResetForTheRun();
   CheckState("tick start");
+}
+
+// Nothing has run between the start handler's reset and its first tick.
+void InvariantChecker::CheckResetForTheRun() {
+  const GameState& s = game_.state;
+  if (!ResetForTheCourse(s)) Fail("first tick: run state not reset for the run");
+  if (s.countdown != kCountdownTicks) Fail(Got("first tick", "countdown", s.countdown, kCountdownTicks));
 }
 
 void InvariantChecker::AtRefresh() {
@@ -111,14 +129,20 @@ void InvariantChecker::AtRefresh() {
 }
 
 // No event runs between a tick's pump and its frame, so the physics of the
-// tick saw the key state that is still there.
+// tick saw the key state that is still there, and started from the heading
+// and glide count of the pump.
 void InvariantChecker::CheckSteeringUsed() {
   const GameState& s = game_.state;
   const int wanted = s.steerDir * (s.shiftHeld == 1 ? 3 : 1);
-  if (s.turnStep != 0 && s.turnStep != wanted) Fail(Got("refresh", "turnStep from the keys", s.turnStep, wanted));
+  const int sum = headingAtPump_ + wanted;
+  const int step = sum > 24 && sum < 48 ? 0 : wanted;  // a whole step into 25..47 is refused
+  if (s.turnStep != step) Fail(Got("refresh", "turnStep from the keys", s.turnStep, step));
+  const int heading = (headingAtPump_ + s.turnStep + 72) % 72;
+  if (s.heading != heading) Fail(Got("refresh", "heading turned by turnStep", s.heading, heading));
   const int side = (s.heading + s.steerDir * 18 + 72) % 72;
   if (s.sideHeading != side) Fail(Got("refresh", "sideHeading from the keys", s.sideHeading, side));
-  if (s.glideTicks < 0 || s.glideTicks > 10) Fail(Got("refresh", "glideTicks", s.glideTicks, 10));
+  const int glide = s.turnStep != 0 ? 0 : std::min(glideAtPump_ + 1, 10);
+  if (s.glideTicks != glide) Fail(Got("refresh", "glideTicks from the turn", s.glideTicks, glide));
 }
 
 void InvariantChecker::BeforeEvent(int postedAtPump) {
@@ -166,6 +190,9 @@ void InvariantChecker::CheckRun(const std::string& moment) {
   lastNextGate_ = s.nextGate;
   if (s.tickDue < 0 || s.tickDue >= kCycle) Fail(Got(moment, "tickDue outside 0..29999", s.tickDue, 0));
   if (s.tickNow < 0 || s.tickNow >= kCycle) Fail(Got(moment, "tickNow outside 0..29999", s.tickNow, 0));
+  for (const float f : {s.accX, s.accY, s.velX, s.velY, s.speed}) {
+    if (!std::isfinite(f)) return Fail(moment + ": a float of the motion is not finite");
+  }
 }
 
 // Between goals the records stand still.
@@ -204,9 +231,7 @@ void InvariantChecker::AfterCourseClick(int course, bool clickable, const GameSt
     if (!(RunFieldsOf(s) == RunFieldsOf(before))) Fail(what + ": a dropped click changed the run state");
   } else {
     if (s.courseNo != course) Fail(Got(what, "courseNo", s.courseNo, course));
-    const bool reset = s.posX == 0 && s.posY == 0 && s.heading == 0 && s.raceTime == 0 && s.nextGate == 0 &&
-                       s.missCount == 0 && s.speed == 0;
-    if (!reset) Fail(what + ": run state not reset");
+    if (!ResetForTheCourse(s)) Fail(what + ": run state not reset");
   }
   AfterEvent(what.c_str());
 }
@@ -214,6 +239,16 @@ void InvariantChecker::AfterCourseClick(int course, bool clickable, const GameSt
 void InvariantChecker::AfterHarmlessClick(const char* what, const GameState& before) {
   if (!(RunFieldsOf(game_.state) == RunFieldsOf(before))) Fail(std::string(what) + ": the run state changed");
   AfterEvent(what);
+}
+
+void InvariantChecker::AfterSetcClick(const GameState& before, int refreshesBefore, const Surface& windowBefore) {
+  const GameState& s = game_.state;
+  const bool same = RunFieldsOf(s) == RunFieldsOf(before) && s.steerDir == before.steerDir &&
+                    s.shiftHeld == before.shiftHeld && s.bestTime == before.bestTime && s.hiScore == before.hiScore;
+  if (!same) Fail("setc: the state changed");
+  if (tk_.refreshCount != refreshesBefore) Fail(Got("setc", "frames shown", tk_.refreshCount - refreshesBefore, 0));
+  if (!(game_.display.window == windowBefore)) Fail("setc: the window image changed");
+  AfterEvent("setc");
 }
 
 }  // namespace slalom::fuzz

@@ -49,8 +49,10 @@ class InvariantChecker {
   void AfterKey(bool down, int keyCode, const GameState& before);
   void AfterFocusLost(const GameState& before);
   void AfterCourseClick(int course, bool clickable, const GameState& before);
-  // hscore and setc: they may draw, but touch no run state.
+  // hscore: it may draw, but touches no run state.
   void AfterHarmlessClick(const char* what, const GameState& before);
+  // setc only opens its menu: nothing at all changes, nothing is drawn.
+  void AfterSetcClick(const GameState& before, int refreshesBefore, const Surface& windowBefore);
 
   void Fail(const std::string& what) const { report_(what); }
 
@@ -60,6 +62,7 @@ class InvariantChecker {
   void CheckRun(const std::string& moment);
   void CheckRecordsKept(const std::string& moment);
   void CheckSteeringUsed();
+  void CheckResetForTheRun();
   void CheckGoal();
 
   const Game& game_;
@@ -71,6 +74,9 @@ class InvariantChecker {
   int refreshAtPump_ = -1;
   int16_t lastNextGate_ = 0;
   int16_t lastDue_ = 0;
+  // At the last tick start, before the tick's physics.
+  int16_t headingAtPump_ = 0;
+  int16_t glideAtPump_ = 0;
   std::array<int16_t, kCourses> bestTime_ = {};
   std::array<int16_t, kCourses> hiScore_ = {};
 };
