@@ -30,7 +30,7 @@ TEST_PACKAGES=(
   xvfb xauth xdotool x11-apps x11-utils imagemagick
   desktop-file-utils appstream
   stress-ng strace valgrind
-  lintian mmdebstrap weston
+  lintian mmdebstrap weston libweston-10-dev
 )
 
 wanted=("${BUILD_PACKAGES[@]}")

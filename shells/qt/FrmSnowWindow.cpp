@@ -1,6 +1,7 @@
 #include "shells/qt/FrmSnowWindow.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,6 +14,7 @@
 #include "game/FrmSnow.h"
 #include "shells/qt/GameView.h"
 #include "shells/qt/MenuFont.h"
+#include "shells/qt/Platform.h"
 
 namespace slalom {
 
@@ -136,11 +138,14 @@ void FrmSnow::CentreOnScreen() {
 
 void FrmSnow::ShowCentred() {
   adjustSize();
-  CentreOnScreen();
+  const bool placesItself = WindowPlacesItself(QGuiApplication::platformName().toStdString());
+  if (placesItself) CentreOnScreen();
   show();
-  // The frame's size is known only once the window is shown.
-  CentreOnScreen();
-  activateWindow();
+  if (placesItself) {
+    // The frame's size is known only once the window is shown.
+    CentreOnScreen();
+    activateWindow();
+  }
   view_->setFocus();
 }
 

@@ -23,7 +23,8 @@ class FrmSnow : public QMainWindow {
   ~FrmSnow() override;
 
   // Centres the window on its screen, shows it and gives the drawing area
-  // the keyboard (a bare X server has no window manager to do it).
+  // the keyboard (a bare X server has no window manager to do it). On
+  // Wayland the compositor places and activates the window instead.
   void ShowCentred();
   void CentreOnScreen();
 

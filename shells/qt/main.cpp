@@ -2,13 +2,28 @@
 // does not use itself is ignored.
 #include <QApplication>
 #include <QIcon>
+#include <cstdlib>
 
 #include "game/FrmSnow.h"
 #include "shells/qt/FrmSnowWindow.h"
+#include "shells/qt/Platform.h"
 #include "shells/qt/QtToolkit.h"
 #include "simulation/SteadyClock.h"
 
+namespace {
+
+std::string_view Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (const char* platform = slalom::PreferredPlatform(Env("QT_QPA_PLATFORM"), Env("WAYLAND_DISPLAY"),
+                                                       Env("XDG_SESSION_TYPE"))) {
+    qputenv("QT_QPA_PLATFORM", platform);
+  }
   QApplication app(argc, argv);
   // Lets the desktop match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.slalomcrew.slalom"));

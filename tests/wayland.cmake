@@ -1,0 +1,31 @@
+# The game on Wayland itself under a real compositor (weston, headless),
+# driven through a weston module of ours that gives the compositor a
+# keyboard and a mouse: at output scale 1 a whole run with the key rules,
+# at scale 2 the title, a course and 終了, each picture crisp.
+find_package(PkgConfig)
+if(PkgConfig_FOUND)
+  pkg_check_modules(WESTON IMPORTED_TARGET libweston-10 libweston-desktop-10)
+endif()
+find_program(SLALOM_WESTON weston)
+find_program(SLALOM_WESTON_SCREENSHOOTER weston-screenshooter)
+if(NOT (WESTON_FOUND AND SLALOM_WESTON AND SLALOM_WESTON_SCREENSHOOTER AND EXISTS /usr/bin/convert))
+  message(WARNING "weston, libweston-10-dev or ImageMagick missing: the Wayland tests are left out")
+  return()
+endif()
+
+add_library(weston_input MODULE ${CMAKE_CURRENT_LIST_DIR}/wayland/weston_input.cpp)
+target_link_libraries(weston_input PRIVATE PkgConfig::WESTON)
+set_target_properties(weston_input PROPERTIES PREFIX "")
+# Loaded into weston, which carries no sanitizer runtime.
+target_compile_options(weston_input PRIVATE -fno-sanitize=all)
+target_link_options(weston_input PRIVATE -fno-sanitize=all)
+
+foreach(run "1;full" "2;short")
+  list(GET run 0 scale)
+  list(GET run 1 plan)
+  add_test(NAME wayland_window_scale_${scale}
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/wayland/wayland_window.sh
+      $<TARGET_FILE:slalom> $<TARGET_FILE:slalom-sim> $<TARGET_FILE:weston_input>
+      ${CMAKE_CURRENT_BINARY_DIR}/wayland-${scale} ${scale} ${plan})
+  set_tests_properties(wayland_window_scale_${scale} PROPERTIES TIMEOUT 180 LABELS wayland)
+endforeach()

@@ -1,0 +1,201 @@
+#!/usr/bin/env bash
+# The game on Wayland itself, under a real compositor started here (weston,
+# headless, no X server at all: DISPLAY is unset, and the game is not told
+# which platform to use). A weston module of ours (weston_input.so) gives the
+# compositor a keyboard and a mouse driven from this script; screenshots come
+# from weston-screenshooter. SCALE is weston's output scale, 1 or 2 screen
+# pixels per window pixel.
+#
+# PLAN full (scale 1): the title screen, course 1 chosen with the mouse and
+# keys in its menu, a run started the same way with Right and Shift held in
+# the countdown (the rider turns), then the keyboard taken away by the
+# compositor while they are held (the rider must straighten: held keys count
+# as released) and the keys let go meanwhile, so the race is a straight run
+# whose goal screen and high-score table are pixel for pixel those of
+# slalom-sim; then the compositor closes the window and the game must exit 0.
+# PLAN short (any scale): the title screen, course 1, and 終了 from the menu.
+# Each picture must be crisp: every game pixel one SCALE x SCALE block.
+# The protocol log (WAYLAND_DEBUG) must show the caption, the app id, menus
+# as Wayland popups and, at scale 2, buffers drawn at scale 2.
+#
+# usage: wayland_window.sh SLALOM SLALOM_SIM WESTON_MODULE WORKDIR SCALE PLAN
+set -euo pipefail
+
+slalom=$(realpath "$1") sim=$(realpath "$2") module=$(realpath "$3") work=$(realpath -m "$4")
+scale=$5 plan=$6
+here=$(cd "$(dirname "$0")" && pwd)
+screens() { python3 "$here/../e2e/screens.py" "$@"; }
+shots() { python3 "$here/shots.py" "$@"; }
+step="setting up"
+# shellcheck source=tests/xserver.sh
+. "$here/../xserver.sh"
+on_failed_stop() { echo "wayland_window: stopped while $step (status $1); logs in $work" >&2; }
+now_ms() { date +%s%3N; }
+caption='ザンバロだ！！'
+screen_w=1024 screen_h=768  # in window pixels: SCALE times as many screen pixels
+
+rm -rf "$work"
+mkdir -p "$work/ref" "$work/shots" "$work/runtime"
+chmod 700 "$work/runtime"
+start_watchdog 150
+
+step="drawing the references with slalom-sim"
+(cd "$work/ref" &&
+  "$sim" --course 1 --png-at 0 start.png --png-goal goal.png --png-hscore hscore.png >/dev/null &&
+  "$sim" --course 1 --keys R --png-at 1 right_shift.png >/dev/null) ||
+  fail "slalom-sim could not draw the reference images"
+for f in start goal hscore right_shift; do /usr/bin/convert "$work/ref/$f.png" "ppm:$work/ref/$f.ppm"; done
+
+# --- the compositor and the game ---
+
+step="starting weston"
+unset DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS WAYLAND_DISPLAY
+export XDG_RUNTIME_DIR=$work/runtime SLALOM_WESTON_INPUT=$work/input
+mkfifo "$SLALOM_WESTON_INPUT"
+socket=slalom-test
+start_group "$work/weston.log" weston --no-config --backend=headless-backend.so --use-pixman \
+  --width="$screen_w" --height="$screen_h" --scale="$scale" \
+  --socket="$socket" --idle-time=0 --debug --modules="$module"
+weston_pid=$started
+for _ in $(seq 100); do
+  [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
+  kill -0 "$weston_pid" 2>/dev/null || fail "weston exited at start-up (see $work/weston.log)"
+  sleep 0.1
+done
+[ -S "$XDG_RUNTIME_DIR/$socket" ] || fail "weston made no socket (see $work/weston.log)"
+export WAYLAND_DISPLAY=$socket
+
+step="starting the game"
+start_group "$work/slalom.log" env WAYLAND_DEBUG=1 "$slalom"
+slalom_pid=$started
+
+send() { echo "$*" >"$SLALOM_WESTON_INPUT"; }
+tap() { local k; for k in "$@"; do send key "$k" down; send key "$k" up; sleep 0.15; done; }
+readonly KEY_ESC=1 KEY_ENTER=28 KEY_LEFTSHIFT=42 KEY_UP=103 KEY_RIGHT=106 KEY_DOWN=108
+
+shoot() {  # NAME: the whole screen as NAME.ppm
+  rm -f "$work/shots/"*.png
+  (cd "$work/shots" && timeout 10 weston-screenshooter) || fail "weston-screenshooter failed"
+  /usr/bin/convert "$work/shots/"*.png -depth 8 "ppm:$work/$1.ppm"
+}
+
+area_x="" area_y=""
+grab() {  # NAME: the drawing area as NAME.ppm (640 x 400, one pixel per game pixel)
+  shoot "$1-screen"
+  if ! shots cut "$work/$1-screen.ppm" "$scale" "$area_x" "$area_y" "$work/$1.ppm" >"$work/cut.txt"; then
+    /usr/bin/convert "$work/$1-screen.ppm" "$work/FAILED-$1.png"
+    fail "$(cat "$work/cut.txt") (picture: $work/FAILED-$1.png)"
+  fi
+}
+
+check() {  # NAME CHECK REFERENCE...: the last grab of NAME passes CHECK
+  local name=$1 what=$2 r refs=() message; shift 2
+  for r in "$@"; do refs+=("$work/ref/$r.ppm"); done
+  if ! message=$(screens "$what" "$work/$name.ppm" "${refs[@]}"); then
+    /usr/bin/convert "$work/$name.ppm" "$work/FAILED-$name.png"
+    fail "$message (picture: $work/FAILED-$name.png)"
+  fi
+}
+
+grab_until() {  # NAME DEADLINE_MS CHECK REFERENCE...
+  local name=$1 deadline=$2 what=$3 r refs=(); shift 3
+  for r in "$@"; do refs+=("$work/ref/$r.ppm"); done
+  while :; do
+    grab "$name"
+    screens "$what" "$work/$name.ppm" "${refs[@]}" >/dev/null && return 0
+    [ "$(now_ms)" -lt "$deadline" ] || break
+    sleep 0.1
+  done
+  check "$name" "$what" "$@"
+}
+
+wait_for() {  # NAME SECONDS CHECK REFERENCE...
+  local name=$1 seconds=$2; shift 2
+  grab_until "$name" $(($(now_ms) + seconds * 1000)) "$@"
+}
+
+# Opens menu TITLE (0 ｹﾞｰﾑ, 1 ｺｰｽ) with a click on its title, picks an item
+# with the keys, then parks the pointer in the screen's corner.
+choose() {  # TITLE KEY...
+  local title=$1; shift
+  send click "$((title_x[title] / scale))" "$((title_y / scale))"
+  sleep 0.4
+  tap "$@"
+  send move $((screen_w - 1)) $((screen_h - 1))
+}
+
+step="waiting for the title screen"
+for _ in $(seq 100); do
+  kill -0 "$slalom_pid" 2>/dev/null || fail "the game exited at start-up (see $work/slalom.log)"
+  shoot title-screen
+  if found=$(shots find-area "$work/title-screen.ppm" "$scale"); then break; fi
+  sleep 0.2
+done
+read -r area_x area_y <<<"$found" || fail "no title screen on the compositor's screen"
+grab 01-title
+check 01-title title
+# Where the compositor put the window (weston's desktop shell picks a
+# random place on the screen where the window fits): the game cannot
+# centre itself on Wayland.
+echo "drawing area at screen pixel $area_x,$area_y (window pixels $((area_x / scale)),$((area_y / scale)));" \
+  "centred it would start at column $(((screen_w - 640) / 2))"
+mapfile -t titles < <(shots menu-titles "$work/title-screen.ppm" "$scale" "$area_x" "$area_y")
+[ "${#titles[@]}" -eq 2 ] || fail "menu bar: found ${#titles[@]} titles, want 2 (ｹﾞｰﾑ ｺｰｽ)"
+title_x=() title_y=0
+for t in "${titles[@]}"; do read -r tx title_y <<<"$t"; title_x+=("$tx"); done
+
+step="choosing ｺｰｽ1"
+choose 1 "$KEY_DOWN" "$KEY_ENTER"
+wait_for 02-course1 5 course start
+
+if [ "$plan" = full ]; then
+  step="starting a run with Right and Shift held in the countdown"
+  choose 0 "$KEY_DOWN" "$KEY_ENTER"
+  t0=$(now_ms)
+  send key "$KEY_LEFTSHIFT" down
+  send key "$KEY_RIGHT" down
+  grab_until 03-countdown-turned $((t0 + 2500)) countdown start right_shift
+  step="taking the keyboard away in the countdown"
+  send focus none
+  grab_until 04-countdown-unfocused $((t0 + 3500)) countdown start start
+  # Let go while another window would have the keyboard: the game never
+  # hears of it.
+  send key "$KEY_RIGHT" up
+  send key "$KEY_LEFTSHIFT" up
+  send focus "$caption"
+  step="riding the straight run"
+  wait_for 05-goal 30 goal-shown
+  sleep 0.3
+  grab 05-goal
+  check 05-goal goal-exact goal
+  step="showing the high scores"
+  choose 0 "$KEY_DOWN" "$KEY_DOWN" "$KEY_ENTER"
+  wait_for 06-hscore 5 hscore-exact hscore
+  step="closing the window from the compositor"
+  send close "$caption"
+else
+  step="ending the game with 終了"
+  choose 0 "$KEY_UP" "$KEY_ENTER"
+fi
+
+for _ in $(seq 100); do kill -0 "$slalom_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$slalom_pid" 2>/dev/null && fail "the game still runs 10 s after it was asked to end"
+status=0
+wait "$slalom_pid" || status=$?
+[ "$status" -eq 0 ] || fail "the game exited with status $status (see $work/slalom.log)"
+if grep -q 'Sanitizer' "$work/slalom.log"; then fail "sanitizer report in $work/slalom.log"; fi
+
+step="reading the protocol log"
+log=$work/slalom.log
+need() {  # PATTERN WHAT
+  grep -Eq "$1" "$log" || fail "the protocol log lacks $2 ($1)"
+}
+need " -> xdg_toplevel@[0-9]+\.set_title\(\"$caption\"\)" "the caption"
+need ' -> xdg_toplevel@[0-9]+\.set_app_id\("io\.github\.slalomcrew\.slalom"\)' "the app id"
+need ' -> xdg_surface@[0-9]+\.get_popup\(' "a menu as a Wayland popup"
+commits=$(grep -Ec ' -> wl_surface@[0-9]+\.commit\(\)' "$log" || true)
+[ "$commits" -ge 10 ] || fail "only $commits surface commits in the protocol log"
+if [ "$scale" -gt 1 ]; then need " -> wl_surface@[0-9]+\.set_buffer_scale\($scale\)" "buffers at scale $scale"; fi
+step="done"
+rm -f "$work"/*.ppm
+echo "PASS: on Wayland at scale $scale, $commits surface commits (screenshots in $work)"
