@@ -78,9 +78,4 @@ void OnKeyUp(Game& game, int keyCode) {
   if (keyCode == kKeyShift) s.shiftHeld = 0;
 }
 
-void OnFocusLost(Game& game) {
-  game.state.steerDir = 0;
-  game.state.shiftHeld = 0;
-}
-
 }  // namespace slalom

@@ -20,10 +20,9 @@ void OnEndClick(Game& game);    // also the window's close control
 // run, so a shell calls this for it from its top-level event loop.
 void OnMenuClick(Game& game, MenuItem item);
 
+// The key handlers proper; the rules around them (auto-repeat, focus,
+// menus) are in game/Keyboard.h.
 void OnKeyDown(Game& game, int keyCode);
 void OnKeyUp(Game& game, int keyCode);
-// The window lost the keyboard: a key whose release it will never see
-// must not steer for ever, so every held key counts as released.
-void OnFocusLost(Game& game);
 
 }  // namespace slalom

@@ -295,16 +295,16 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"a key that moves the rider", When::AfterRefresh, 50,
               [](Game& g, ScriptedToolkit&, InvariantChecker& c) { c.AfterKey(false, 65, BeforeWithPosX(g, 1)); },
               "a key changed the run state"},
-        Fault{"focus lost with a key kept", When::AfterRefresh, 50,
+        Fault{"keyboard lost with a key kept", When::AfterRefresh, 50,
               [](Game& g, ScriptedToolkit&, InvariantChecker& c) {
                 g.state.shiftHeld = 1;
-                c.AfterFocusLost(g.state);
+                c.AfterKeyboardLost(g.state);
                 g.state.shiftHeld = 0;
               },
               "keys still held"},
-        Fault{"focus lost moves the rider", When::AfterRefresh, 50,
-              [](Game& g, ScriptedToolkit&, InvariantChecker& c) { c.AfterFocusLost(BeforeWithPosX(g, 1)); },
-              "focus lost: the run state changed"},
+        Fault{"keyboard lost moves the rider", When::AfterRefresh, 50,
+              [](Game& g, ScriptedToolkit&, InvariantChecker& c) { c.AfterKeyboardLost(BeforeWithPosX(g, 1)); },
+              "keyboard lost: the run state changed"},
         Fault{"a dropped course click that moves the rider", When::AfterRefresh, 50,
               [](Game& g, ScriptedToolkit&, InvariantChecker& c) { c.AfterCourseClick(2, false, BeforeWithPosX(g, 1)); },
               "a dropped click changed"},

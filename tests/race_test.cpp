@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/FrmSnow.h"
+#include "game/Keyboard.h"
 #include "shells/scripted/ScriptedClock.h"
 #include "shells/scripted/ScriptedSession.h"
 #include "shells/scripted/ScriptedToolkit.h"
@@ -97,7 +98,7 @@ TEST_F(Race, KeyHandlersLeftThenRightAndShift) {
   }
   OnKeyDown(game, kKeyLeft);
   OnKeyDown(game, kKeyShift);
-  OnFocusLost(game);
+  OnKeyboardLost(game);
   EXPECT_EQ(s.steerDir, 0);
   EXPECT_EQ(s.shiftHeld, 0);
 }

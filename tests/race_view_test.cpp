@@ -9,6 +9,7 @@
 
 #include "display/RaceView.h"
 #include "game/FrmSnow.h"
+#include "game/Keyboard.h"
 #include "game/Race.h"
 #include "shells/scripted/ScriptedClock.h"
 #include "shells/scripted/ScriptedToolkit.h"
@@ -285,7 +286,7 @@ TEST_F(RaceView, TurnRefusedByThePhysicsStillShowsTheTurningPose) {
       }
     }
     EXPECT_EQ(wrong, 0) << "heading " << c.heading;
-    OnFocusLost(game);
+    OnKeyboardLost(game);
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -12,23 +11,15 @@
 
 #include "game/Centring.h"
 #include "game/FrmSnow.h"
+#include "game/Keyboard.h"
 #include "shells/qt/GameView.h"
+#include "shells/qt/MenuBarStyle.h"
 #include "shells/qt/MenuFont.h"
 #include "shells/qt/Platform.h"
 
 namespace slalom {
 
 namespace {
-
-// The game's virtual-key code of a Qt key, or 0 for a key the game ignores.
-int GameKeyCode(int qtKey) {
-  switch (qtKey) {
-    case Qt::Key_Left: return kKeyLeft;
-    case Qt::Key_Right: return kKeyRight;
-    case Qt::Key_Shift: return kKeyShift;
-    default: return 0;
-  }
-}
 
 QString Caption(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -38,6 +29,7 @@ QString Caption(std::string_view text) {
 
 FrmSnow::FrmSnow(Game& game, QtToolkit& toolkit) : game_(game), toolkit_(toolkit) {
   setWindowTitle(QString::fromUtf8(kGameTitle));
+  menuBar()->setStyle(MenuBarStyle::Instance());
   BuildView();
   BuildGameMenu();
   BuildCourseMenu();
@@ -45,8 +37,8 @@ FrmSnow::FrmSnow(Game& game, QtToolkit& toolkit) : game_(game), toolkit_(toolkit
   toolkit_.Attach(*view_, actions_);
 }
 
-// The children outlive this part of the window; the view loses the
-// keyboard as it goes, which must no longer reach the game.
+// The children outlive this part of the window; the view may still take
+// the keyboard as they go, which must no longer reach the game.
 FrmSnow::~FrmSnow() { view_->disconnect(this); }
 
 void FrmSnow::BuildView() {
@@ -58,7 +50,7 @@ void FrmSnow::BuildView() {
   view_ = new GameView(game_.display.window, area);
   layout->addWidget(view_, 0, Qt::AlignLeft | Qt::AlignTop);
   setCentralWidget(area);
-  connect(view_, &GameView::focusLost, this, [this] { OnFocusLost(game_); });
+  connect(view_, &GameView::keyboardBack, this, &FrmSnow::KeyboardBack);
   view_->setFocus();
 }
 
@@ -149,26 +141,24 @@ void FrmSnow::ShowCentred() {
   view_->setFocus();
 }
 
-// Auto-repeat comes as release and press pairs while a key is held. The
-// repeated presses reach the game, where they set the same values again (and
-// bring back the steering of a key still held when the keyboard returns after
-// a menu or another window took it); the repeated releases never do.
-void FrmSnow::keyPressEvent(QKeyEvent* event) {
-  const int code = GameKeyCode(event->key());
-  if (code == 0) return QMainWindow::keyPressEvent(event);
-  OnKeyDown(game_, code);
-}
-
-void FrmSnow::keyReleaseEvent(QKeyEvent* event) {
-  const int code = GameKeyCode(event->key());
-  if (code == 0) return QMainWindow::keyReleaseEvent(event);
-  if (!event->isAutoRepeat()) OnKeyUp(game_, code);
-}
-
-// Keys released while another window has the keyboard never reach us.
+// Our own menus are part of the window: the keys stay as they were while
+// one is open, and the router sees the keys released in it. Only another
+// window can take the keyboard away.
 void FrmSnow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) OnFocusLost(game_);
+  if (event->type() != QEvent::ActivationChange) return;
+  if (isActiveWindow()) {
+    KeyboardBack();
+  } else {
+    OnKeyboardLost(game_);
+  }
+}
+
+// Shift does not auto-repeat: only the keyboard's real state tells whether
+// it went down or up while the keyboard was elsewhere.
+void FrmSnow::KeyboardBack() {
+  const bool shift = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+  OnKeyboardBack(game_, shift);
 }
 
 void FrmSnow::closeEvent(QCloseEvent* event) {

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include "game/Game.h"
+#include "shells/qt/KeyRouter.h"
 #include "shells/qt/QtToolkit.h"
 
 class QMenu;
@@ -32,8 +33,6 @@ class FrmSnow : public QMainWindow {
   QAction* action(MenuItem item) { return actions_[static_cast<int>(item)]; }
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void keyReleaseEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -43,6 +42,7 @@ class FrmSnow : public QMainWindow {
   void BuildCourseMenu();
   void UseMenuFont();
   void KeepFocusOnView(QMenu* menu);
+  void KeyboardBack();
   // Each handler that draws leaves its picture in the image; the view
   // shows it as soon as the handler returns to the event loop.
   void AfterHandler();
@@ -56,6 +56,7 @@ class FrmSnow : public QMainWindow {
   GameView* view_ = nullptr;
   MenuActions actions_ = {};
   bool startQueued_ = false;
+  KeyRouter keys_{game_, *this};
 };
 
 }  // namespace slalom

@@ -43,9 +43,9 @@ void GameView::paintEvent(QPaintEvent*) {
   painter.drawImage(QRect(0, 0, image_->Width(), image_->Height()), indexed);
 }
 
-void GameView::focusOutEvent(QFocusEvent* event) {
-  QWidget::focusOutEvent(event);
-  emit focusLost();
+void GameView::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  emit keyboardBack();
 }
 
 }  // namespace slalom

@@ -20,13 +20,13 @@ class GameView : public QWidget {
   void ShowNow(const Surface& image);
 
  signals:
-  // The drawing area lost the keyboard (a menu opened, another window
-  // became active, ...).
-  void focusLost();
+  // The drawing area has the keyboard again: the window became active, or
+  // a menu of the window closed.
+  void keyboardBack();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   const Surface* image_;

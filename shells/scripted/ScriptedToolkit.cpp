@@ -1,6 +1,7 @@
 #include "shells/scripted/ScriptedToolkit.h"
 
 #include "game/FrmSnow.h"
+#include "game/Keyboard.h"
 
 namespace slalom {
 
@@ -51,8 +52,8 @@ void ScriptedToolkit::PostClick(MenuItem item) {
   Post([this, item] { OnMenuClick(*game_, item); });
 }
 
-void ScriptedToolkit::PostFocusLost() {
-  Post([this] { OnFocusLost(*game_); });
+void ScriptedToolkit::PostKeyboardLost() {
+  Post([this] { OnKeyboardLost(*game_); });
 }
 
 void ScriptedToolkit::PostClose() {

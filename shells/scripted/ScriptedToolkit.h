@@ -27,7 +27,7 @@ class ScriptedToolkit : public Toolkit {
   void PostKeyChanges(HeldKeys from, HeldKeys to);
   // A click on a greyed-out item is dropped, as a real menu would.
   void PostClick(MenuItem item);
-  void PostFocusLost();
+  void PostKeyboardLost();
   void PostClose();  // the window's close control
   void Post(std::function<void()> event) { queue_.push_back(std::move(event)); }
   // Runs the queued events as the idle event loop would, including a run

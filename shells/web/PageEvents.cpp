@@ -1,6 +1,7 @@
 #include "shells/web/PageEvents.h"
 
 #include "game/FrmSnow.h"
+#include "game/Keyboard.h"
 
 namespace slalom {
 
@@ -25,7 +26,7 @@ void DeliverPageEvent(Game& game, const PageEvent& event) {
     case PageEventKind::KeyDown: OnKeyDown(game, event.value); break;
     case PageEventKind::KeyUp: OnKeyUp(game, event.value); break;
     case PageEventKind::Click: OnMenuClick(game, static_cast<MenuItem>(event.value)); break;
-    case PageEventKind::FocusLost: OnFocusLost(game); break;
+    case PageEventKind::FocusLost: OnKeyboardLost(game); break;
   }
 }
 

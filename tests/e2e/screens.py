@@ -123,6 +123,20 @@ def check_countdown(area, start, right_shift):
         require_same(area, start, box, "countdown frame around the digit and the rider")
 
 
+def check_course_pose(area, start, pose):
+    """The start line with the rider in the pose of POSE's rider cell."""
+    require_race_view(area)
+    require_same(area, pose, RIDER_CELL, "rider cell")
+    x0, y0, x1, y1 = RIDER_CELL
+    for box in [(0, 0, 640, y0), (0, y1, 640, 400), (0, y0, x0, y1), (x1, y0, 640, y1)]:
+        require_same(area, start, box, "start line around the rider")
+
+
+def countdown_shown(area):
+    require_race_view(area)
+    require_count(area, (190, 140, 270, 220), {BLUE}, 150, "countdown digit in blue")
+
+
 def check_turning(area, start, right_shift):
     """The rider cell shows the Right-with-Shift pose, not the upright one:
     judged on the pixels where the two poses differ, since flags may pass
@@ -160,6 +174,11 @@ def check_goal(area):
 def check_goal_exact(area, goal):
     check_goal(area)
     require_count(area, (300, 240, 460, 320), {MAGENTA}, 300, "new high score in magenta")
+    require_same(area, goal, (0, 0, 640, 400), "goal screen")
+
+
+def check_goal_same(area, goal):
+    check_goal(area)
     require_same(area, goal, (0, 0, 640, 400), "goal screen")
 
 
@@ -212,10 +231,13 @@ def check_hscore_after_goal(area, goal, table):
 CHECKS = {
     "title": check_title,
     "course": check_course,
+    "course-pose": check_course_pose,
+    "countdown-shown": countdown_shown,
     "countdown": check_countdown,
     "turning": check_turning,
     "goal": check_goal,
     "goal-exact": check_goal_exact,
+    "goal-same": check_goal_same,
     "goal-shown": goal_shown,
     "hscore": check_hscore,
     "hscore-exact": check_hscore_exact,

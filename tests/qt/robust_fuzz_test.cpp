@@ -198,26 +198,32 @@ class WindowFuzzer {
     if (rig_.game.state.courseNo != course) rig_.watch.Fail("a disabled course item changed the course");
   }
 
+  // Focus moving inside our own window keeps the keys.
   void Focus(int how) {
     GameView& view = rig_.window.view();
-    const bool hadFocus = view.hasFocus();
+    const int16_t steer = rig_.game.state.steerDir, shift = rig_.game.state.shiftHeld;
     if (how == 0) {
       view.clearFocus();
     } else if (how == 1) {
-      QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+      QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
       QCoreApplication::sendEvent(&view, &out);
     } else {
       view.setFocus();
     }
-    if ((how == 1 || (how == 0 && hadFocus)) && (rig_.game.state.steerDir != 0 || rig_.game.state.shiftHeld != 0)) {
-      rig_.watch.Fail("losing the keyboard left a key held");
+    if (how != 2 && (rig_.game.state.steerDir != steer || rig_.game.state.shiftHeld != shift)) {
+      rig_.watch.Fail("focus moving inside the window changed the keys");
     }
   }
 
+  // Only another window takes the keyboard away, and with it every key.
   void Activate(bool away) {
     QWidget& target = away ? rig_.other : static_cast<QWidget&>(rig_.window);
     target.show();
     target.activateWindow();
+    if (away && QApplication::activeWindow() == &rig_.other &&
+        (rig_.game.state.steerDir != 0 || rig_.game.state.shiftHeld != 0)) {
+      rig_.watch.Fail("another window took the keyboard and a key stayed held");
+    }
   }
 
   // Once a tick: Shift up, and the arrow that turns the board back toward

@@ -29,7 +29,7 @@ constexpr Weight kWeights[kKinds] = {
     {20, 40},    // setc
     {6, 2},      // end
     {6, 2},      // the close control
-    {30, 30},    // focus lost
+    {30, 30},    // keyboard lost to another window
 };
 
 // Keys that are not steering keys, odd codes included.
@@ -152,7 +152,7 @@ void FuzzDriver::PostRandomEvent(Phase phase) {
     case kSetc: PostClick(static_cast<int>(MenuItem::SetC)); break;
     case kEnd: PostEnd(false); break;
     case kClose: PostEnd(true); break;
-    default: PostFocusLost(); break;
+    default: PostKeyboardLost(); break;
   }
 }
 
@@ -180,14 +180,14 @@ void FuzzDriver::PostKey(bool down, int keyCode) {
   tk.Post([this, down, keyCode] { session_->checker.AfterKey(down, keyCode, session_->before); });
 }
 
-void FuzzDriver::PostFocusLost() {
+void FuzzDriver::PostKeyboardLost() {
   ScriptedToolkit& tk = session_->tk;
   const int posted = tk.pumpCount;
   ++figures_.eventsPosted;
-  Note("focus lost", 0);
+  Note("keyboard lost", 0);
   tk.Post([this, posted] { Delivered(posted); });
-  tk.PostFocusLost();
-  tk.Post([this] { session_->checker.AfterFocusLost(session_->before); });
+  tk.PostKeyboardLost();
+  tk.Post([this] { session_->checker.AfterKeyboardLost(session_->before); });
 }
 
 // The toolkit drops a click on a disabled item; the driver works out on its

@@ -75,7 +75,7 @@ class FuzzDriver {
   void PostClick(int slot);
   void PostStart();
   void PostEnd(bool close);
-  void PostFocusLost();
+  void PostKeyboardLost();
   // Common to every event, right before its handler runs.
   void Delivered(int postedAtPump);
   void JumpClock(Phase phase);

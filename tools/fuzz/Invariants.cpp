@@ -217,11 +217,11 @@ void InvariantChecker::AfterKey(bool down, int keyCode, const GameState& before)
   AfterEvent(what.c_str());
 }
 
-void InvariantChecker::AfterFocusLost(const GameState& before) {
+void InvariantChecker::AfterKeyboardLost(const GameState& before) {
   const GameState& s = game_.state;
-  if (s.steerDir != 0 || s.shiftHeld != 0) Fail("focus lost: keys still held");
-  if (!(RunFieldsOf(s) == RunFieldsOf(before))) Fail("focus lost: the run state changed");
-  AfterEvent("focus lost");
+  if (s.steerDir != 0 || s.shiftHeld != 0) Fail("keyboard lost: keys still held");
+  if (!(RunFieldsOf(s) == RunFieldsOf(before))) Fail("keyboard lost: the run state changed");
+  AfterEvent("keyboard lost");
 }
 
 void InvariantChecker::AfterCourseClick(int course, bool clickable, const GameState& before) {

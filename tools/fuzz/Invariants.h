@@ -47,7 +47,7 @@ class InvariantChecker {
 
   // What the single events must have done, given the state before them.
   void AfterKey(bool down, int keyCode, const GameState& before);
-  void AfterFocusLost(const GameState& before);
+  void AfterKeyboardLost(const GameState& before);
   void AfterCourseClick(int course, bool clickable, const GameState& before);
   // hscore: it may draw, but touches no run state.
   void AfterHarmlessClick(const char* what, const GameState& before);

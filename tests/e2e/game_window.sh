@@ -1,0 +1,139 @@
+# shellcheck shell=bash
+# Helpers for scripts that play the real game in a window on an X server of
+# their own (tests/xserver.sh): find its window and menu titles, grab the
+# drawing area and check it with screens.py against references in $ref,
+# click menu items with the mouse, run key sequences with xdotool.
+# Source it after tests/xserver.sh; set $work (screenshots) and $ref
+# (reference PPMs) first.
+
+e2e_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+screens() { python3 "$e2e_here/screens.py" "$@"; }
+
+now_ms() { date +%s%3N; }
+
+sleep_until() {  # MS since the epoch
+  local left=$(($1 - $(now_ms)))
+  if [ "$left" -gt 0 ]; then sleep "$(printf '%d.%03d' $((left / 1000)) $((left % 1000)))"; fi
+}
+
+draw_references() {  # SIM: slalom-sim ARGS... in $ref, then PPM copies of its PNGs
+  local sim=$1 f; shift
+  (cd "$ref" && "$sim" "$@" >/dev/null) || fail "slalom-sim could not draw the reference images"
+  for f in "$ref"/*.png; do
+    [ -e "${f%.png}.ppm" ] || /usr/bin/convert "$f" "ppm:${f%.png}.ppm"
+  done
+}
+
+start_game() {  # SLALOM: starts it; sets slalom_pid, window, win_x, win_y, bar_h, area_y
+  start_group "$work/slalom.log" "$1"
+  slalom_pid=$started
+  window=""
+  local _
+  for _ in $(seq 200); do
+    window=$(xdotool search --onlyvisible --name 'ザンバロだ！！' 2>/dev/null | head -n1) && [ -n "$window" ] && break
+    kill -0 "$slalom_pid" 2>/dev/null || fail "the game exited at start-up (see $work/slalom.log)"
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no visible window captioned ザンバロだ！！"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  win_x=$X win_y=$Y
+  bar_h=$((HEIGHT - 400))  # the menu bar sits above the 640 x 400 drawing area
+  if [ "$WIDTH" -ne 640 ] || [ "$bar_h" -le 0 ]; then
+    fail "window: ${WIDTH}x$HEIGHT, want 640 wide with a menu bar over 400 rows"
+  fi
+  area_y=$((win_y + bar_h))
+  # Without a window manager nobody else hands the window the keyboard.
+  timeout 10 xdotool windowfocus --sync "$window" || fail "the window did not take the keyboard focus"
+}
+
+grab() {  # NAME: the drawing area as NAME.png and NAME.ppm
+  xwd -root -silent -out "$work/root.xwd"
+  /usr/bin/convert "$work/root.xwd" -crop "640x400+$win_x+$area_y" +repage -depth 8 \
+    -write "$work/$1.png" "ppm:$work/$1.ppm"
+}
+
+grab_menubar() {  # NAME: the menu bar strip as NAME.ppm
+  xwd -root -silent -out "$work/root.xwd"
+  /usr/bin/convert "$work/root.xwd" -crop "640x$bar_h+$win_x+$win_y" +repage -depth 8 \
+    -write "$work/$1.png" "ppm:$work/$1.ppm"
+}
+
+find_menu_titles() {  # sets title_x to the centre columns of ｹﾞｰﾑ and ｺｰｽ
+  grab_menubar menubar
+  mapfile -t title_x < <(screens menu-titles "$work/menubar.ppm")
+  title_name=("ｹﾞｰﾑ" "ｺｰｽ")
+  [ "${#title_x[@]}" -eq 2 ] || fail "menu bar: found ${#title_x[@]} titles, want 2 (ｹﾞｰﾑ ｺｰｽ)"
+}
+
+check() {  # NAME CHECK REFERENCE...: the last grab of NAME passes CHECK
+  local name=$1 what=$2; shift 2
+  local refs=() r
+  for r in "$@"; do refs+=("$ref/$r.ppm"); done
+  local message
+  if ! message=$(screens "$what" "$work/$name.ppm" "${refs[@]}"); then
+    cp "$work/$name.png" "$work/FAILED-$name.png"
+    fail "$message (picture: $work/FAILED-$name.png)"
+  fi
+}
+
+grab_until() {  # NAME DEADLINE_MS CHECK REFERENCE...: grabs until CHECK passes
+  local name=$1 deadline=$2 what=$3; shift 3
+  local refs=() r
+  for r in "$@"; do refs+=("$ref/$r.ppm"); done
+  while :; do
+    grab "$name"
+    screens "$what" "$work/$name.ppm" "${refs[@]}" >/dev/null && return 0
+    [ "$(now_ms)" -lt "$deadline" ] || break
+    sleep 0.1
+  done
+  check "$name" "$what" "$@"  # reports what is still wrong
+}
+
+wait_for() {  # NAME SECONDS CHECK REFERENCE...
+  local name=$1 seconds=$2; shift 2
+  grab_until "$name" $(($(now_ms) + seconds * 1000)) "$@"
+}
+
+menu_popup() {  # prints the geometry of the open menu as X Y WIDTH HEIGHT
+  local w
+  for w in $(xdotool search --onlyvisible --class slalom 2>/dev/null); do
+    [ "$w" = "$window" ] && continue
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    [ "$WIDTH" -gt 20 ] && [ "$HEIGHT" -gt 20 ] && echo "$X $Y $WIDTH $HEIGHT" && return 0
+  done
+  return 1
+}
+
+choose() {  # TITLE ITEM ITEMS: clicks menu TITLE (0, 1), then its ITEM of ITEMS
+  local title=$1 item=$2 items=$3 popup="" _
+  xdotool mousemove "$((win_x + title_x[title]))" "$((win_y + bar_h / 2))" click 1
+  for _ in $(seq 50); do popup=$(menu_popup) && break; sleep 0.1; done
+  [ -n "$popup" ] || fail "menu ${title_name[title]}: no menu opened on a click on its title"
+  read -r px py pw ph <<<"$popup"
+  xdotool mousemove "$((px + pw / 2))" "$((py + ph * (2 * item + 1) / (2 * items)))" click 1
+  for _ in $(seq 50); do menu_popup >/dev/null || return 0; sleep 0.1; done
+  fail "menu ${title_name[title]}: still open after a click on item $item"
+}
+
+# A key sequence runs as one xdotool command in the background, so that
+# its timing does not depend on how long the screenshots take.
+keys() {
+  start_group "$work/keys.log" "$@"
+  keys_pid=$started
+}
+
+keys_done() {
+  local status=0
+  wait "$keys_pid" || status=$?
+  [ "$status" -eq 0 ] || fail "xdotool key sequence failed with status $status: $(cat "$work/keys.log")"
+}
+
+end_game() {  # 終了 from the game menu; the game must exit with status 0
+  choose 0 2 3
+  local _ status=0
+  for _ in $(seq 100); do kill -0 "$slalom_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$slalom_pid" 2>/dev/null && fail "the game still runs 10 s after 終了"
+  wait "$slalom_pid" || status=$?
+  [ "$status" -eq 0 ] || fail "the game exited with status $status (see $work/slalom.log)"
+  if grep -q 'Sanitizer' "$work/slalom.log"; then fail "sanitizer report in $work/slalom.log"; fi
+}

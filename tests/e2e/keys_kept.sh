@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# The steering keys in a real window on an X server of its own, through the
+# moments that used to lose them; each run is checked on its goal screen,
+# pixel for pixel against slalom-sim's with the same key on every tick:
+#   - Alt alone at idle gives the menu bar the keyboard with a visible
+#     highlight, and Escape gives it back;
+#   - one Alt (the left one on course 1, the right one on course 3) tapped
+#     during the countdown, Right held from then to the goal: as
+#     slalom-sim with Right on every tick;
+#   - Shift held down while ｽﾀｰﾄ is clicked, Right pressed in the
+#     countdown, both held to the goal: Right with Shift on every tick;
+#   - Shift held while another window takes the keyboard and gives it
+#     back in the countdown, then Right: Right with Shift on every tick.
+#
+# usage: keys_kept.sh SLALOM SLALOM_SIM WORKDIR
+set -euo pipefail
+
+slalom=$(realpath "$1") sim=$(realpath "$2") work=$(realpath -m "$3")
+here=$(cd "$(dirname "$0")" && pwd)
+
+step="setting up"
+# shellcheck source=tests/xserver.sh
+. "$here/../xserver.sh"
+# shellcheck source=tests/e2e/game_window.sh
+. "$here/game_window.sh"
+on_failed_stop() { echo "keys_kept: stopped while $step (status $1)" >&2; }
+
+rm -rf "$work"
+ref=$work/ref
+mkdir -p "$ref" "$work/runtime"
+chmod 700 "$work/runtime"
+
+# Every run below ends on a new record of its course, as the simulator's
+# single run does, so the goal screens' colours agree too.
+every_tick() { printf "$1%.0s" $(seq 3000); }
+step="drawing the references with slalom-sim"
+draw_references "$sim" --course 1 --keys "$(every_tick r)" --png-goal goal-course1-right.png
+draw_references "$sim" --course 1 --keys "$(every_tick R)" --png-goal goal-course1-right-shift.png
+draw_references "$sim" --course 2 --keys "$(every_tick R)" --png-goal goal-course2-right-shift.png
+draw_references "$sim" --course 3 --keys "$(every_tick r)" --png-goal goal-course3-right.png
+
+start_watchdog 220
+
+step="starting Xvfb"
+start_xvfb "$work" 1280x1024x24
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
+
+step="starting another window to take the keyboard"
+start_group "$work/xlogo.log" xlogo -geometry 100x100+0+0
+other=""
+for _ in $(seq 100); do
+  other=$(xdotool search --onlyvisible --class xlogo 2>/dev/null | head -n1) && [ -n "$other" ] && break
+  sleep 0.1
+done
+[ -n "$other" ] || fail "xlogo showed no window"
+
+step="starting the game"
+start_game "$slalom"
+wait_for title 10 title
+find_menu_titles
+
+menubar_differs() {  # A B: how many pixels of two menu-bar strips differ
+  /usr/bin/compare -metric AE "$work/$1.ppm" "$work/$2.ppm" null: 2>&1 || true
+}
+
+step="tapping Alt at idle"
+grab_menubar bar-idle
+xdotool key Alt_L
+sleep 0.5
+grab_menubar bar-alt
+changed=$(menubar_differs bar-idle bar-alt)
+[ "${changed%%.*}" -ge 50 ] || fail "Alt at idle: the menu bar shows no highlighted title ($changed pixels changed)"
+xdotool key Escape
+sleep 0.5
+grab_menubar bar-escape
+changed=$(menubar_differs bar-idle bar-escape)
+[ "${changed%%.*}" -eq 0 ] || fail "Escape after Alt: the menu bar still differs in $changed pixels"
+
+countdown_begins() {  # NAME: ｽﾀｰﾄ chosen with the mouse, until the countdown shows
+  choose 0 0 3
+  wait_for "$1" 5 countdown-shown
+}
+
+goal_is() {  # NAME REFERENCE: the run's goal screen, once its wipe is over
+  wait_for "$1" 40 goal-shown
+  sleep 0.3
+  grab "$1"
+  check "$1" goal-same "$2"
+}
+
+alt_run() {  # COURSE ALT: that Alt tapped once in the countdown, then Right held
+  choose 1 $(($1 - 1)) 6
+  countdown_begins "countdown-course$1-$2"
+  # One tap only: a second one would give the keyboard back.
+  keys xdotool key "$2" sleep 0.3 keydown Right
+  keys_done
+  goal_is "goal-course$1-$2" "goal-course$1-right"
+  xdotool keyup Right
+}
+
+step="course 1: the left Alt tapped in the countdown, Right held to the goal"
+alt_run 1 Alt_L
+
+step="course 1: Shift held while ｽﾀｰﾄ is clicked"
+xdotool keydown shift
+countdown_begins countdown-course1-shift
+xdotool keydown Right
+goal_is goal-course1-shift goal-course1-right-shift
+xdotool keyup Right keyup shift
+
+step="course 2: Shift held while another window has the keyboard"
+choose 1 1 6
+countdown_begins countdown-course2-away
+keys xdotool keydown shift windowfocus --sync "$other" sleep 0.4 windowfocus --sync "$window" \
+  sleep 0.3 keydown Right
+keys_done
+goal_is goal-course2-away goal-course2-right-shift
+xdotool keyup Right keyup shift
+
+step="course 3: the right Alt tapped in the countdown, Right held to the goal"
+alt_run 3 Alt_R
+
+step="ending the game with 終了"
+end_game
+step="done"
+rm -f "$work"/*.ppm "$work/root.xwd"
+echo "PASS (screenshots in $work)"
