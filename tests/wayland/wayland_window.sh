@@ -12,7 +12,10 @@
 # compositor while they are held (the rider must straighten: held keys count
 # as released) and the keys let go meanwhile, so the race is a straight run
 # whose goal screen and high-score table are pixel for pixel those of
-# slalom-sim; then the compositor closes the window and the game must exit 0.
+# slalom-sim. A second run: Right and Shift held in the countdown, the game
+# menu opened and closed with Escape while they are let go, and the rider
+# must be upright again; the compositor then closes the window in the middle
+# of the race, and the game must exit 0.
 # PLAN short (any scale): the title screen, course 1, and 終了 from the menu.
 # Each picture must be crisp: every game pixel one SCALE x SCALE block.
 # The protocol log (WAYLAND_DEBUG) must show the caption, the app id, menus
@@ -171,7 +174,26 @@ if [ "$plan" = full ]; then
   step="showing the high scores"
   choose 0 "$KEY_DOWN" "$KEY_DOWN" "$KEY_ENTER"
   wait_for 06-hscore 5 hscore-exact hscore
-  step="closing the window from the compositor"
+
+  step="starting a second run with Right and Shift held in the countdown"
+  choose 0 "$KEY_DOWN" "$KEY_ENTER"
+  t0=$(now_ms)
+  send key "$KEY_LEFTSHIFT" down
+  send key "$KEY_RIGHT" down
+  grab_until 07-countdown-turned $((t0 + 2500)) countdown start right_shift
+  step="opening the game menu in the countdown"
+  # The open menu has the keyboard: the keys let go meanwhile reach it,
+  # not the game, which must have let go of them when the menu opened.
+  send click "$((title_x[0] / scale))" "$((title_y / scale))"
+  sleep 0.3
+  send key "$KEY_RIGHT" up
+  send key "$KEY_LEFTSHIFT" up
+  tap "$KEY_ESC"
+  send move $((screen_w - 1)) $((screen_h - 1))
+  grab_until 08-countdown-after-menu $((t0 + 3500)) countdown start start
+  step="closing the window from the compositor in the middle of the race"
+  sleep_until=$((t0 + 5000))  # the countdown is over, the goal is 10 s away
+  while [ "$(now_ms)" -lt "$sleep_until" ]; do sleep 0.1; done
   send close "$caption"
 else
   step="ending the game with 終了"
