@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 
 namespace slalom {
@@ -15,6 +17,8 @@ struct PlatformCase {
   const char* sessionType;
   const char* expected;  // nullptr: Qt's own choice
 };
+
+void PrintTo(const PlatformCase& c, std::ostream* os) { *os << c.what; }
 
 class PreferredPlatformTest : public testing::TestWithParam<PlatformCase> {};
 
@@ -40,7 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
         PlatformCase{"compositor socket in an X11 session", "", "wayland-0", "x11", "wayland;xcb"},
         PlatformCase{"Wayland session type only", "", "", "wayland", "wayland;xcb"},
         PlatformCase{"player asked for X11", "xcb", "wayland-0", "wayland", nullptr},
-        PlatformCase{"player asked for offscreen", "offscreen", "", "", nullptr}));
+        PlatformCase{"player asked for offscreen", "offscreen", "", "", nullptr}),
+    [](const testing::TestParamInfo<PlatformCase>& info) {
+      std::string name;
+      for (char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name;
+    });
 
 TEST(WindowPlacesItself, OnlyOffWayland) {
   EXPECT_TRUE(WindowPlacesItself("xcb"));

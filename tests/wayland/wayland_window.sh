@@ -69,6 +69,9 @@ done
 export WAYLAND_DISPLAY=$socket
 
 step="starting the game"
+# Under LeakSanitizer: full stacks, so that the leaks Qt's Wayland plugin
+# and Mesa leave at exit are told by their libraries (tests/lsan.supp).
+if [ -n "${LSAN_OPTIONS:-}" ]; then export LSAN_OPTIONS="$LSAN_OPTIONS:fast_unwind_on_malloc=0"; fi
 start_group "$work/slalom.log" env WAYLAND_DEBUG=1 "$slalom"
 slalom_pid=$started
 
