@@ -41,12 +41,18 @@ endif()
 find_program(SLALOM_MMDEBSTRAP mmdebstrap)
 find_program(SLALOM_XVFB Xvfb)
 find_program(SLALOM_XDOTOOL xdotool)
+# With weston there, the installed game is also run on Wayland.
+include(${CMAKE_CURRENT_LIST_DIR}/wayland/weston_input.cmake)
+set(PACKAGE_WESTON_MODULE "")
+if(SLALOM_WESTON_FOUND)
+  set(PACKAGE_WESTON_MODULE $<TARGET_FILE:weston_input>)
+endif()
 if(SLALOM_MMDEBSTRAP AND SLALOM_XVFB AND SLALOM_XDOTOOL AND EXISTS /usr/bin/convert)
   add_test(NAME package_fresh_root
     COMMAND sh -c "[ \"$(id -u)\" -eq 0 ] || { echo 'needs root'; exit 77; }; exec bash \"$0\" \"$@\""
       ${CMAKE_CURRENT_LIST_DIR}/package/fresh_root.sh ${PACKAGE_WORK}/deb-path
       ${CMAKE_CURRENT_LIST_DIR}/e2e/screens.py ${CMAKE_BINARY_DIR}/package-root-cache
-      ${CMAKE_CURRENT_BINARY_DIR}/package-root)
+      ${CMAKE_CURRENT_BINARY_DIR}/package-root ${PACKAGE_WESTON_MODULE})
   set_tests_properties(package_fresh_root PROPERTIES
     FIXTURES_REQUIRED package_built LABELS "package;package-root" TIMEOUT 900
     SKIP_RETURN_CODE 77)

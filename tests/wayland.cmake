@@ -2,23 +2,11 @@
 # driven through a weston module of ours that gives the compositor a
 # keyboard and a mouse: at output scale 1 a whole run with the key rules,
 # at scale 2 the title, a course and 終了, each picture crisp.
-find_package(PkgConfig)
-if(PkgConfig_FOUND)
-  pkg_check_modules(WESTON IMPORTED_TARGET libweston-10 libweston-desktop-10)
-endif()
-find_program(SLALOM_WESTON weston)
-find_program(SLALOM_WESTON_SCREENSHOOTER weston-screenshooter)
-if(NOT (WESTON_FOUND AND SLALOM_WESTON AND SLALOM_WESTON_SCREENSHOOTER AND EXISTS /usr/bin/convert))
+include(${CMAKE_CURRENT_LIST_DIR}/wayland/weston_input.cmake)
+if(NOT SLALOM_WESTON_FOUND)
   message(WARNING "weston, libweston-10-dev or ImageMagick missing: the Wayland tests are left out")
   return()
 endif()
-
-add_library(weston_input MODULE ${CMAKE_CURRENT_LIST_DIR}/wayland/weston_input.cpp)
-target_link_libraries(weston_input PRIVATE PkgConfig::WESTON)
-set_target_properties(weston_input PROPERTIES PREFIX "")
-# Loaded into weston, which carries no sanitizer runtime.
-target_compile_options(weston_input PRIVATE -fno-sanitize=all)
-target_link_options(weston_input PRIVATE -fno-sanitize=all)
 
 foreach(run "1;full" "2;short")
   list(GET run 0 scale)

@@ -2,18 +2,21 @@
 # The package on a fresh Debian 12 root: `apt-get install ./slalom_….deb`
 # and nothing else, then the installed /usr/games/slalom started in the root
 # on an X server of the host, its title screen checked on a screenshot, the
-# game ended through its menu (exit status 0), and `apt-get purge slalom`
-# must leave no file of the package behind, nor any file the game made.
+# game ended through its menu (exit status 0); then, given a weston module,
+# started again on a Wayland compositor of the host (weston, headless, no X
+# server), its title screen checked and its window closed by the compositor
+# (exit status 0); and `apt-get purge slalom` must leave no file of the
+# package behind, nor any file the game made.
 #
 # The root (mmdebstrap, variant apt, from the same mirrors as the host's apt)
 # is cached as a tarball in CACHEDIR, and so are the packages apt fetches, so
 # a repeated run needs no network. Each command in the root runs in a mount
 # namespace of its own: its mounts vanish with it, whatever happens.
 #
-# usage: fresh_root.sh DEB_PATH_FILE SCREENS_PY CACHEDIR WORKDIR
+# usage: fresh_root.sh DEB_PATH_FILE SCREENS_PY CACHEDIR WORKDIR [WESTON_MODULE]
 set -euo pipefail
 
-deb=$(cat "$1") screens=$2 cache=$(realpath -m "$3") work=$(realpath -m "$4")
+deb=$(cat "$1") screens=$2 cache=$(realpath -m "$3") work=$(realpath -m "$4") module=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
 step="setting up"
 # shellcheck source=tests/xserver.sh
@@ -114,6 +117,49 @@ status=0
 wait "$slalom_pid" || status=$?
 [ "$status" -eq 0 ] || fail "the game exited with status $status (see $work/slalom.log)"
 
+# --- the installed game on Wayland ---
+
+if [ -n "$module" ]; then
+  step="starting weston on the host"
+  runtime=$work/wayland-runtime
+  mkdir -p "$runtime"
+  chmod 700 "$runtime"
+  mkfifo "$work/input"
+  XDG_RUNTIME_DIR=$runtime SLALOM_WESTON_INPUT=$work/input start_group "$work/weston.log" \
+    weston --no-config --backend=headless-backend.so --use-pixman --width=1024 --height=768 \
+    --socket=slalom-root --idle-time=0 --debug --modules="$module"
+  for _ in $(seq 100); do [ -S "$runtime/slalom-root" ] && break; sleep 0.1; done
+  [ -S "$runtime/slalom-root" ] || fail "weston made no socket (see $work/weston.log)"
+  step="starting /usr/games/slalom on Wayland in the root"
+  IN_ROOT_WAYLAND=$runtime start_group "$work/slalom-wayland.log" bash "$here/in_root.sh" "$root" \
+    "$cache/archives" WAYLAND_DISPLAY=slalom-root XDG_RUNTIME_DIR=/tmp/wayland-runtime HOME=/root \
+    LANG=C.UTF-8 WAYLAND_DEBUG=1 /usr/games/slalom
+  slalom_pid=$started
+  found=""
+  for _ in $(seq 50); do
+    kill -0 "$slalom_pid" 2>/dev/null || fail "the game exited at start-up (see $work/slalom-wayland.log)"
+    rm -rf "$work/shots" && mkdir "$work/shots"
+    (cd "$work/shots" && XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=slalom-root timeout 10 weston-screenshooter) ||
+      fail "weston-screenshooter failed"
+    /usr/bin/convert "$work/shots/"*.png -depth 8 "ppm:$work/wayland.ppm"
+    found=$(python3 "$here/../wayland/shots.py" find-area "$work/wayland.ppm" 1) && break
+    sleep 0.2
+  done
+  [ -n "$found" ] || fail "no title screen on the compositor's screen (picture: $work/shots)"
+  read -r area_x area_y <<<"$found"
+  python3 "$here/../wayland/shots.py" cut "$work/wayland.ppm" 1 "$area_x" "$area_y" "$work/title-wayland.ppm"
+  python3 "$screens" title "$work/title-wayland.ppm" || fail "no title screen on Wayland"
+  grep -q ' -> xdg_toplevel@[0-9]*\.set_title("ザンバロだ！！")' "$work/slalom-wayland.log" ||
+    fail "the game set no caption on Wayland (see $work/slalom-wayland.log)"
+  step="closing the window from the compositor"
+  echo "close ザンバロだ！！" >"$work/input"
+  for _ in $(seq 100); do kill -0 "$slalom_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$slalom_pid" 2>/dev/null && fail "the game still runs 10 s after its window was closed"
+  status=0
+  wait "$slalom_pid" || status=$?
+  [ "$status" -eq 0 ] || fail "the game on Wayland exited with status $status (see $work/slalom-wayland.log)"
+fi
+
 # --- purge ---
 
 step="purging the package"
@@ -140,4 +186,6 @@ records=$(compgen -G "$root/var/lib/dpkg/info/slalom.*" || true)
 step="done"
 removed=$(comm -23 "$work/installed.list" "$work/purged.list" | wc -l)
 rm -rf "$root" "$work"/*.ppm "$work/root.xwd"
-echo "PASS: installed, title screen shown, ended with status 0; the purge removed $removed paths and left none"
+on_wayland=""
+[ -n "$module" ] && on_wayland=", and again on Wayland"
+echo "PASS: installed, title screen shown and ended with status 0 on X11$on_wayland; the purge removed $removed paths and left none"
