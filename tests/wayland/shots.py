@@ -10,6 +10,10 @@ screen pixels per game pixel.
     shots.py cut SHOT.ppm SCALE X Y OUT.ppm
         writes the drawing area at X, Y as a 640 x 400 image, after checking
         that every game pixel is a SCALE x SCALE block of one colour (crisp)
+    shots.py pose AREA.ppm UPRIGHT.ppm TURNED.ppm upright|turned
+        checks the rider's pose in a cut drawing area against the pictures
+        of both poses, on the pixels where they differ only (an open menu may
+        cover the rest of the race view)
     shots.py menu-titles SHOT.ppm SCALE X Y
         prints the screen pixel "X Y" of each menu title's centre, one a
         line, found in the menu bar's text just above the drawing area at X, Y
@@ -20,7 +24,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from screens import CheckFailed, Image, require  # noqa: E402
+from screens import RIDER_CELL, CheckFailed, Image, require  # noqa: E402
 
 AREA_W, AREA_H = 640, 400
 WHITE = b"\xff\xff\xff"
@@ -68,6 +72,17 @@ def cut(image, scale, x, y):
     return b"P6\n%d %d\n255\n" % (AREA_W, AREA_H) + b"".join(rows)
 
 
+def pose(area, upright, turned, want):
+    differ = [(x, y) for x, y, c in upright.pixels(RIDER_CELL) if c != turned.at(x, y)]
+    require(len(differ) > 200, f"pose: the two poses differ in only {len(differ)} pixels")
+    like = {"upright": upright, "turned": turned}
+    matching = {name: sum(1 for x, y in differ if area.at(x, y) == ref.at(x, y)) for name, ref in like.items()}
+    other = "turned" if want == "upright" else "upright"
+    require(matching[want] >= 0.8 * len(differ) and matching[other] <= 0.2 * len(differ),
+            f"pose: want the rider {want}; of {len(differ)} telling pixels {matching['turned']} "
+            f"match the turned pose, {matching['upright']} the upright one")
+
+
 def dark(pixel):
     return sum(pixel) < 384
 
@@ -104,7 +119,11 @@ def menu_titles(image, scale, x, y):
 
 def main(argv):
     try:
-        command, shot, scale = argv[1], Image(argv[2]), int(argv[3])
+        command = argv[1]
+        if command == "pose":
+            pose(Image(argv[2]), Image(argv[3]), Image(argv[4]), argv[5])
+            return 0
+        shot, scale = Image(argv[2]), int(argv[3])
         if command == "find-area":
             print(*find_area(shot, scale))
         elif command == "cut":

@@ -12,10 +12,11 @@
 # compositor while they are held (the rider must straighten: held keys count
 # as released) and the keys let go meanwhile, so the race is a straight run
 # whose goal screen and high-score table are pixel for pixel those of
-# slalom-sim. A second run: Right and Shift held in the countdown, the game
-# menu opened and closed with Escape while they are let go, and the rider
-# must be upright again; the compositor then closes the window in the middle
-# of the race, and the game must exit 0.
+# slalom-sim. A second run: Right and Shift held in the countdown and the
+# game menu opened: the rider stays turned (the window's own menus do not
+# take the keys away); the keys let go inside the menu count, and the rider
+# is upright again; Escape, and the compositor closes the window in the
+# middle of the race: the game must exit 0.
 # PLAN short (any scale): the title screen, course 1, and 終了 from the menu.
 # Each picture must be crisp: every game pixel one SCALE x SCALE block.
 # The protocol log (WAYLAND_DEBUG) must show the caption, the app id, menus
@@ -120,6 +121,18 @@ wait_for() {  # NAME SECONDS CHECK REFERENCE...
   grab_until "$name" $(($(now_ms) + seconds * 1000)) "$@"
 }
 
+pose_until() {  # NAME upright|turned: grabs for up to 3 s until the rider has that pose
+  local name=$1 want=$2 deadline=$(($(now_ms) + 3000)) message
+  while :; do
+    grab "$name"
+    message=$(shots pose "$work/$name.ppm" "$work/ref/start.ppm" "$work/ref/right_shift.ppm" "$want") && return 0
+    [ "$(now_ms)" -lt "$deadline" ] || break
+    sleep 0.1
+  done
+  /usr/bin/convert "$work/$name.ppm" "$work/FAILED-$name.png"
+  fail "$message (picture: $work/FAILED-$name.png)"
+}
+
 # Opens menu TITLE (0 ｹﾞｰﾑ, 1 ｺｰｽ) with a click on its title, picks an item
 # with the keys, then parks the pointer in the screen's corner.
 choose() {  # TITLE KEY...
@@ -184,16 +197,18 @@ if [ "$plan" = full ]; then
   send key "$KEY_LEFTSHIFT" down
   send key "$KEY_RIGHT" down
   grab_until 07-countdown-turned $((t0 + 2500)) countdown start right_shift
-  step="opening the game menu in the countdown"
-  # The open menu has the keyboard: the keys let go meanwhile reach it,
-  # not the game, which must have let go of them when the menu opened.
+  # The rider's pose tells what the game makes of the keys; an open menu
+  # covers part of the race view but not the rider.
+  step="opening the game menu with Right and Shift held"
   send click "$((title_x[0] / scale))" "$((title_y / scale))"
-  sleep 0.3
+  sleep 0.4
+  pose_until 08-menu-open-keys-held turned
+  step="letting go of Right and Shift in the open menu"
   send key "$KEY_RIGHT" up
   send key "$KEY_LEFTSHIFT" up
+  pose_until 09-menu-open-keys-let-go upright
   tap "$KEY_ESC"
   send move $((screen_w - 1)) $((screen_h - 1))
-  grab_until 08-countdown-after-menu $((t0 + 3500)) countdown start start
   step="closing the window from the compositor in the middle of the race"
   sleep_until=$((t0 + 5000))  # the countdown is over, the goal is 10 s away
   while [ "$(now_ms)" -lt "$sleep_until" ]; do sleep 0.1; done
