@@ -18,3 +18,15 @@ if(left)
   message(FATAL_ERROR "more than the game staged in ${bin}: ${left}")
 endif()
 file(REMOVE_RECURSE "${bin}")
+
+# The menu entry names the game by its full path: a desktop session started
+# without a login shell may have no /usr/games on its PATH.
+file(GLOB entries "${usr}/share/applications/*.desktop")
+foreach(entry ${entries})
+  file(READ "${entry}" text)
+  string(REGEX REPLACE "\nExec=slalom(\n| )" "\nExec=/usr/games/slalom\\1" changed "${text}")
+  if(changed STREQUAL text)
+    message(FATAL_ERROR "${entry} has no Exec=slalom to point at /usr/games")
+  endif()
+  file(WRITE "${entry}" "${changed}")
+endforeach()

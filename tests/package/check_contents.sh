@@ -60,9 +60,15 @@ for program in "$tree"/usr/games/* "$tree"/usr/bin/*; do
   name=$(basename "$program")
   compgen -G "$tree/usr/share/man/man[16]/$name.[16].gz" >/dev/null || bad "$name has no manual page"
 done
-# The menu entry starts a program the package puts on a player's PATH.
+# The menu entry starts the packaged game by its full path.
 exec_line=$(grep '^Exec=' "$tree/usr/share/applications/$app.desktop")
-[ -x "$tree/usr/games/${exec_line#Exec=}" ] || bad "$exec_line is not a program in /usr/games"
+[ "$exec_line" = "Exec=/usr/games/slalom" ] && [ -x "$tree/usr/games/slalom" ] ||
+  bad "$exec_line does not start the packaged /usr/games/slalom"
+if command -v desktop-file-validate >/dev/null; then
+  remarks=$(desktop-file-validate "$tree/usr/share/applications/$app.desktop" 2>&1) ||
+    bad "the packaged menu entry is not valid: $remarks"
+  [ -z "$remarks" ] || bad "desktop-file-validate remarks on the packaged menu entry: $remarks"
+fi
 
 [ "$failures" -eq 0 ] || exit 1
 echo "PASS: $(wc -l <<<"$files") files, depends on: $(tr '\n' ' ' <<<"$depends")"

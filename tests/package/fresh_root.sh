@@ -65,7 +65,8 @@ list_root() {
 # --- install ---
 
 step="installing the package with apt-get"
-in_root DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb_in_root" >"$work/install.log" 2>&1 ||
+in_root DEBIAN_FRONTEND=noninteractive sh -c "cd /tmp && exec apt-get install -y -q ./${deb_in_root#/tmp/}" \
+  >"$work/install.log" 2>&1 ||
   fail "apt-get install failed (see $work/install.log)"
 in_root dpkg-query -W -f='${Status}' slalom | grep -qx 'install ok installed' ||
   fail "slalom is not installed after apt-get install"
