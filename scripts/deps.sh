@@ -31,6 +31,7 @@ TEST_PACKAGES=(
   desktop-file-utils appstream
   stress-ng strace valgrind
   lintian mmdebstrap weston libweston-10-dev
+  libxdamage-dev
 )
 
 wanted=("${BUILD_PACKAGES[@]}")

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# What the game's window costs against a bare Qt 6 window of the same shape
+# (bench_bare_window), both on one X server of their own (Xvfb), measured in
+# the same rounds and given as the game's figure over the bare window's,
+# paired round by round (min / median / max):
+#
+#   start-up    from the start of the program to its first frame on the X
+#               server (bench_first_frame), STARTS launches of each;
+#   run CPU     CPU time of all the program's threads from the click on the
+#               first menu's first item (the game: ｽﾀｰﾄ on course 1, no key
+#               pressed: countdown, race and goal wipe) over RUN_S seconds;
+#   peak memory the program's peak resident set over that launch.
+#
+# usage: bench/window_cost.sh BUILD_DIR [ROUNDS (5)] [STARTS (15)] [RUN_S (13)]
+# Run by hand; it takes about ROUNDS x 2 x (RUN_S + 2) seconds.
+set -euo pipefail
+
+build=$(realpath "$1") rounds=${2:-5} starts=${3:-15} run_s=${4:-13}
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d /tmp/window_cost.XXXXXX)
+probe=$build/bench_first_frame
+programs=(bare "$build/bench_bare_window" game "$build/slalom")
+[ -x "$probe" ] || { echo "no $probe (needs libxdamage-dev)" >&2; exit 1; }
+
+# shellcheck source=tests/xserver.sh
+. "$here/../tests/xserver.sh"
+start_xvfb "$work" 1280x1024x24
+mkdir -m 700 "$work/runtime"
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
+
+field() {  # FILE NAME: the value after NAME in the probe's output
+  awk -v n="$2" '{ for (i = 1; i < NF; i++) if ($i == n) v = $(i + 1) } END { print v }' "$1"
+}
+
+wait_field() {  # FILE NAME: waits up to 10 s for NAME in the probe's output
+  local _
+  for _ in $(seq 200); do
+    [ -n "$(field "$1" "$2")" ] && return 0
+    sleep 0.05
+  done
+  fail "no $2 in $1"
+}
+
+launch() {  # PROGRAM: starts it under the probe; sets pid, log
+  log=$work/probe.log
+  start_group "$log" "$probe" "$1"
+  probe_pid=$started
+  wait_field "$log" pid
+  pid=$(field "$log" pid)
+  wait_field "$log" first_frame_ms
+}
+
+finish() {  # ends the launched program; sets maxrss_kb
+  kill -TERM "$pid"
+  wait_field "$log" maxrss_kb
+  wait "$probe_pid" || true
+  maxrss_kb=$(field "$log" maxrss_kb)
+}
+
+cpu_ns() {  # CPU time of every thread of pid so far
+  cat /proc/"$pid"/task/*/schedstat | awk '{ s += $1 } END { printf "%d\n", s }'
+}
+
+visible_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; }
+
+popup() {  # the open menu's geometry as X Y WIDTH HEIGHT
+  local w
+  for w in $(visible_windows); do
+    [ "$w" = "$window" ] && continue
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    [ "$WIDTH" -gt 20 ] && [ "$HEIGHT" -gt 20 ] && echo "$X $Y $WIDTH $HEIGHT" && return 0
+  done
+  return 1
+}
+
+click_first_item() {  # clicks the first menu's title, then its first of three items
+  local _ menu=""
+  window=$(visible_windows | head -n1)
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  xdotool mousemove $((X + 15)) $((Y + (HEIGHT - 400) / 2)) click 1
+  for _ in $(seq 50); do menu=$(popup) && break; sleep 0.1; done
+  [ -n "$menu" ] || fail "no menu opened"
+  read -r px py pw ph <<<"$menu"
+  xdotool mousemove $((px + pw / 2)) $((py + ph / 6)) click 1
+}
+
+results=$work/results.tsv
+# A first launch of each fills the file caches; it is not counted.
+for ((i = 0; i < ${#programs[@]}; i += 2)); do launch "${programs[i + 1]}"; finish; done
+
+for ((r = 1; r <= starts; r++)); do
+  for ((i = 0; i < ${#programs[@]}; i += 2)); do
+    launch "${programs[i + 1]}"
+    echo "start ${programs[i]} $r $(field "$log" first_frame_ms)" >>"$results"
+    finish
+  done
+done
+
+for ((r = 1; r <= rounds; r++)); do
+  # Each round in the other order, so that neither always runs first.
+  order=(0 2)
+  [ $((r % 2)) -eq 0 ] && order=(2 0)
+  for i in "${order[@]}"; do
+    launch "${programs[i + 1]}"
+    click_first_item
+    before=$(cpu_ns)
+    sleep "$run_s"
+    after=$(cpu_ns)
+    finish
+    echo "cpu ${programs[i]} $r $(((after - before) / 1000))" >>"$results"
+    echo "rss ${programs[i]} $r $maxrss_kb" >>"$results"
+    echo "round $r ${programs[i]}: run cpu $(((after - before) / 1000000)) ms, peak rss $maxrss_kb kB" >&2
+  done
+done
+
+python3 - "$results" <<'EOF'
+import statistics, sys
+rows = [line.split() for line in open(sys.argv[1])]
+units = {"start": "ms to the first frame", "cpu": "ms CPU over the run", "rss": "MB peak RSS"}
+scale = {"start": 1.0, "cpu": 1e-3, "rss": 1 / 1024}
+def mmm(v):
+    return f"min {min(v):.3g}  median {statistics.median(v):.3g}  max {max(v):.3g}"
+for kind in ("start", "cpu", "rss"):
+    got = {}
+    for k, prog, r, value in rows:
+        if k == kind:
+            got.setdefault(prog, {})[r] = float(value) * scale[kind]
+    if not got:
+        continue
+    print(f"{kind} ({units[kind]}, {len(got['bare'])} rounds)")
+    for prog in ("bare", "game"):
+        print(f"  {prog}:  {mmm(list(got[prog].values()))}")
+    ratios = [got["game"][r] / got["bare"][r] for r in got["bare"]]
+    print(f"  game / bare:  {mmm(ratios)}")
+EOF
