@@ -1,8 +1,9 @@
 // How precisely the frame clock starts ticks on their 100-ms grid with the
-// real counter: runs WaitTick for a number of ticks and prints how late
-// each tick began after its due moment, as a distribution.
+// real counter, and what the waiting costs: runs WaitTick for a number of
+// ticks and prints the share of a core it used and how late each tick began
+// after its earliest legal moment, as a distribution.
 //
-//   build/bench_tick_grid [ticks]     (default 100 ticks, 10 s)
+//   build/bench_tick_grid [ticks]     (default 600 ticks, 60 s)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,7 +25,7 @@ double CpuSeconds() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int ticks = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
+  const int ticks = argc > 1 ? std::max(1, std::atoi(argv[1])) : 600;
   using Steady = std::chrono::steady_clock;
   slalom::SteadyClock clock;
   slalom::GameState s;
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
   const double cpu = CpuSeconds() - cpuBefore;
   std::sort(lateMs.begin(), lateMs.end());
   auto at = [&](double q) { return lateMs[static_cast<std::size_t>(q * (lateMs.size() - 1))]; };
-  std::printf("ticks %d, wall %.3f s, cpu %.3f s (%.1f%% of one core)\n", ticks, wall, cpu,
+  std::printf("ticks %d, wall %.3f s, cpu %.4f s (%.3f%% of one core)\n", ticks, wall, cpu,
               100.0 * cpu / wall);
   std::printf("tick start after the earliest legal moment, ms: min %.3f  p50 %.3f  p90 %.3f  "
               "p99 %.3f  max %.3f\n",

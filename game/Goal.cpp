@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kPauseTicks = 10;  // one second on the last race frame
 constexpr int kMissPenalty = 20;
+// The band and the wipe cover the race view, left of the map panel.
+constexpr Rect kRaceView{0, 0, 500, kAreaHeight};
 
 }  // namespace
 
@@ -32,11 +34,17 @@ void PauseOnLastFrame(Game& game) {
   for (int i = 0; i < kPauseTicks; ++i) WaitTick(game.state, game.clock);
 }
 
-// The band drawn before the first step shows with it.
+// The band drawn before the first step shows with it; every later step
+// shows just its two new columns.
 void GoalWipeStep(Game& game, int step) {
   if (step == 0) DrawGoalBand(game.display);
-  DrawWipeStep(game.display, step);
-  game.toolkit.Refresh(game.display.window);
+  const WipeColumns wiped = DrawWipeStep(game.display, step);
+  const Rect columns[] = {{wiped.left, 0, 1, kAreaHeight}, {wiped.right, 0, 1, kAreaHeight}};
+  if (step == 0) {
+    game.toolkit.Refresh(game.display.window, {&kRaceView, 1});
+  } else {
+    game.toolkit.Refresh(game.display.window, columns);
+  }
 }
 
 void FinishGoal(Game& game) {

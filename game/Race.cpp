@@ -28,7 +28,7 @@ void ResetCourse(Game& game) {
 
 void DrawFrame(Game& game) {
   ComposeFrame(game.state, game.display);
-  game.toolkit.Refresh(game.display.window);
+  game.toolkit.RefreshAll(game.display.window);
 }
 
 void BeginRun(Game& game) {

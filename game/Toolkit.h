@@ -4,6 +4,8 @@
 // what a click does are the game's own rules (game/Menus.h).
 #pragma once
 
+#include <span>
+
 #include "display/Surface.h"
 #include "game/Menus.h"
 
@@ -14,13 +16,31 @@ inline constexpr int kKeyShift = 16;
 inline constexpr int kKeyLeft = 37;
 inline constexpr int kKeyRight = 39;
 
+// Columns x .. x + width - 1 and rows y .. y + height - 1 of the window image.
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+// All of an image.
+inline Rect WholeOf(const Surface& image) { return {0, 0, image.Width(), image.Height()}; }
+
 class Toolkit {
  public:
   virtual ~Toolkit() = default;
   // Lets pending events run: queued handlers run now, on this thread.
   virtual void PumpEvents() = 0;
-  // Shows the window image at once.
-  virtual void Refresh(const Surface& image) = 0;
+  // Shows the parts `changed` of the window image at once; elsewhere the
+  // window already shows what the image holds.
+  virtual void Refresh(const Surface& image, std::span<const Rect> changed) = 0;
+  // Shows the whole window image at once.
+  void RefreshAll(const Surface& image) {
+    const Rect whole = WholeOf(image);
+    Refresh(image, {&whole, 1});
+  }
   // Shows or hides an item's check mark.
   virtual void SetChecked(MenuItem item, bool checked) = 0;
   // Greys an item out or back in. For SetC it is the course menu itself;

@@ -1,5 +1,5 @@
 // The millisecond counter the frame clock reads, and a way to give the
-// processor back while waiting.
+// processor back until a given reading.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +13,9 @@ class Clock {
   // remainder modulo 30000 runs on smoothly where a 32-bit counter would
   // turn negative (2^31 ms) or wrap (2^32 ms).
   virtual uint64_t Milliseconds() = 0;
-  // Sleeps for about `ms` milliseconds; never lets events run.
-  virtual void Sleep(int ms) = 0;
+  // Sleeps until Milliseconds() reads `ms` or more (at once if it already
+  // does); never lets events run.
+  virtual void SleepUntil(uint64_t ms) = 0;
 };
 
 }  // namespace slalom

@@ -5,9 +5,6 @@ namespace slalom {
 namespace {
 
 constexpr int kCycle = 30000;
-// The wait sleeps until this many milliseconds before the tick is due, then
-// polls: the tick starts on time without holding a whole core.
-constexpr int kPollMs = 2;
 
 // Milliseconds since tickDue, modulo 30000, for a tick that is not yet due
 // (0..100).
@@ -31,11 +28,12 @@ bool TickIsDue(int16_t tickNow, int16_t tickDue) {
 
 void WaitTick(GameState& s, Clock& clock) {
   for (;;) {
-    s.tickNow = ClockReading(clock);
+    const uint64_t reading = clock.Milliseconds();
+    s.tickNow = static_cast<int16_t>(reading % kCycle);
     if (TickIsDue(s.tickNow, s.tickDue)) break;
-    // The first reading that can end the wait is 101 ms after tickDue.
-    const int remaining = 101 - ElapsedSinceDue(s.tickNow, s.tickDue);
-    clock.Sleep(remaining > kPollMs ? remaining - kPollMs : 0);
+    // Asleep until the first reading that can end the wait, 101 ms after
+    // tickDue; the reading after the sleep decides, as every reading does.
+    clock.SleepUntil(reading + static_cast<uint64_t>(101 - ElapsedSinceDue(s.tickNow, s.tickDue)));
   }
   // The schedule moves in exact 100-ms steps however late the call is, so
   // late ticks run back to back until the schedule is ahead again.

@@ -9,13 +9,10 @@ uint64_t SteadyClock::Milliseconds() {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
-void SteadyClock::Sleep(int ms) {
-  // The frame clock polls the last couple of milliseconds with a zero wait.
-  if (ms <= 0) {
-    std::this_thread::yield();
-    return;
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+// An absolute deadline on the same clock as the readings: the sleep ends at
+// the very moment the counter turns to `ms`, however long the way there.
+void SteadyClock::SleepUntil(uint64_t ms) {
+  std::this_thread::sleep_until(origin_ + std::chrono::milliseconds(ms));
 }
 
 }  // namespace slalom

@@ -11,7 +11,7 @@ namespace slalom {
 class SteadyClock : public Clock {
  public:
   uint64_t Milliseconds() override;
-  void Sleep(int ms) override;
+  void SleepUntil(uint64_t ms) override;
 
  private:
   std::chrono::steady_clock::time_point origin_ = std::chrono::steady_clock::now();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "simulation/FrameClock.h"
+#include "simulation/SteadyClock.h"
 
 namespace slalom {
 namespace {
@@ -16,7 +18,7 @@ class ListedClock : public Clock {
     ++next_;
     return r;
   }
-  void Sleep(int) override {}
+  void SleepUntil(uint64_t) override {}
   std::size_t reads() const { return next_; }
 
  private:
@@ -24,12 +26,13 @@ class ListedClock : public Clock {
   std::size_t next_ = 0;
 };
 
-// A clock that moves on by one millisecond per reading and by the time slept.
+// A clock that moves on by one millisecond per reading and to the end of
+// every sleep.
 class SteppingClock : public Clock {
  public:
   explicit SteppingClock(uint64_t start) : now(start) {}
   uint64_t Milliseconds() override { return now++; }
-  void Sleep(int ms) override { now += static_cast<uint64_t>(ms > 0 ? ms : 0); }
+  void SleepUntil(uint64_t ms) override { now = std::max(now, ms); }
   uint64_t now;
 };
 
@@ -131,7 +134,7 @@ TEST(FrameClock, NeverReturnsEarlyAndSleepsMostOfTheWait) {
    public:
     explicit Counting(SteppingClock& c, int& n) : c_(c), n_(n) {}
     uint64_t Milliseconds() override { ++n_; return c_.Milliseconds(); }
-    void Sleep(int ms) override { c_.Sleep(ms); }
+    void SleepUntil(uint64_t ms) override { c_.SleepUntil(ms); }
    private:
     SteppingClock& c_;
     int& n_;
@@ -139,6 +142,56 @@ TEST(FrameClock, NeverReturnsEarlyAndSleepsMostOfTheWait) {
   WaitTick(s, counting);
   EXPECT_EQ(clock.now - 1, due + 101);
   EXPECT_LE(reads, 5) << "the wait sleeps instead of polling all the time";
+}
+
+// A counter standing still between sleeps, which end exactly on time.
+class DeadlineClock : public Clock {
+ public:
+  explicit DeadlineClock(uint64_t start) : now(start) {}
+  uint64_t Milliseconds() override {
+    ++reads;
+    return now;
+  }
+  void SleepUntil(uint64_t ms) override {
+    deadlines.push_back(ms);
+    now = std::max(now, ms);
+  }
+  uint64_t now;
+  int reads = 0;
+  std::vector<uint64_t> deadlines;
+};
+
+// One sleep straight to the first reading that may end the wait, also
+// across the remainder's wrap, then one reading to see it has come.
+TEST(FrameClock, SleepsOnceToTheFirstReadingThatEndsTheWait) {
+  const struct { int16_t due; uint64_t reading, deadline; } cases[] = {
+      {1000, 1000, 1101},
+      {1000, 1100, 1101},                     // a reading of tickDue + 100 still waits
+      {29950, 29999, 30051},                  // ends at the remainder 51
+      {29950, 30020, 30051},                  // already past the wrap
+      {29899, 29950, 30000},                  // ends at the remainder 0
+      {1000, 7 * 30000ull + 1050, 7 * 30000ull + 1101},  // a counter of many cycles
+  };
+  for (const auto& c : cases) {
+    GameState s;
+    s.tickDue = c.due;
+    DeadlineClock clock(c.reading);
+    WaitTick(s, clock);
+    EXPECT_EQ(clock.deadlines, std::vector<uint64_t>{c.deadline}) << c.due << " " << c.reading;
+    EXPECT_EQ(clock.reads, 2);
+    EXPECT_EQ(s.tickNow, static_cast<int16_t>(c.deadline % 30000));
+    EXPECT_EQ(s.tickDue, (c.due + 100) % 30000);
+  }
+}
+
+// The real counter: a sleep never ends before its reading has come.
+TEST(SteadyClock, SleepEndsNoEarlierThanItsReading) {
+  SteadyClock clock;
+  for (uint64_t ahead : {0, 1, 3}) {
+    const uint64_t deadline = clock.Milliseconds() + ahead;
+    clock.SleepUntil(deadline);
+    EXPECT_GE(clock.Milliseconds(), deadline) << ahead;
+  }
 }
 
 }  // namespace

@@ -41,6 +41,9 @@ class GoalTest : public ::testing::Test {
     game.state.tickDue = ClockReading(clock);
     PaintLastFrame(game.display.window);
     lastFrame = game.display.window;
+    // On the screen as the race's last refresh showed it.
+    tk.RefreshAll(game.display.window);
+    tk.refreshCount = 0;
     tk.onRefresh = [this](const Surface& image) {
       shown.push_back(image);
       tickNowAtRefresh.push_back(game.state.tickNow);
@@ -79,6 +82,20 @@ TEST_F(GoalTest, WipeRefreshes125TimesAfterThePause) {
   EXPECT_EQ(tickDueAtRefresh.front(), due + 1000);
   EXPECT_EQ(tickNowAtRefresh.front(), due + 1001);
   EXPECT_EQ(game.state.tickDue, due + 1000);  // the wipe itself never waits
+}
+
+// The first step shows the band with its columns, the whole race view; each
+// later step only its two new columns, never the map panel.
+TEST_F(GoalTest, EachWipeStepRefreshesOnlyWhatItChanged) {
+  std::vector<std::vector<Rect>> refreshed;
+  tk.onRefresh = [&](const Surface&) { refreshed.push_back(tk.lastRefreshed); };
+  Finish(400, 0);
+  ASSERT_EQ(refreshed.size(), 125u);
+  EXPECT_EQ(refreshed[0], (std::vector<Rect>{{0, 0, 500, 400}}));
+  for (int i = 1; i < 125; ++i) {
+    const std::vector<Rect> columns = {{4 * i, 0, 1, 400}, {498 - 4 * i, 0, 1, 400}};
+    EXPECT_EQ(refreshed[i], columns) << "step " << i;
+  }
 }
 
 // Keys and menu choices made during the pause or the wipe wait for the end.

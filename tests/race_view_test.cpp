@@ -326,6 +326,7 @@ TEST_F(RaceView, EveryFrameRepaintsTheWholeAreaAndShowsItOnce) {
   EXPECT_EQ(tk.refreshCount, refreshes + 1);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_TRUE(shown[0] == d.window);
+  EXPECT_EQ(tk.lastRefreshed, (std::vector<Rect>{{0, 0, 640, 400}}));
   for (uint8_t c : d.window.Pixels()) ASSERT_NE(c, kUnused);
 }
 

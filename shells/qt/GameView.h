@@ -3,10 +3,13 @@
 // device pixel ratio.
 #pragma once
 
-#include <QList>
+#include <QImage>
 #include <QWidget>
+#include <array>
+#include <span>
 
 #include "display/Surface.h"
+#include "game/Toolkit.h"
 
 namespace slalom {
 
@@ -16,8 +19,9 @@ class GameView : public QWidget {
  public:
   GameView(const Surface& image, QWidget* parent = nullptr);
 
-  // Shows `image` at once, without waiting for the event loop.
-  void ShowNow(const Surface& image);
+  // Shows the parts `changed` of `image` at once, without waiting for the
+  // event loop.
+  void ShowNow(const Surface& image, std::span<const Rect> changed);
 
  signals:
   // The drawing area has the keyboard again: the window became active, or
@@ -29,8 +33,14 @@ class GameView : public QWidget {
   void focusInEvent(QFocusEvent* event) override;
 
  private:
+  // Brings `part` of the shown picture up to date with the game's image.
+  void Convert(const QRect& part);
+
   const Surface* image_;
-  QList<QRgb> colours_;
+  // The game's image in the window's own 32-bit format: drawing it needs no
+  // conversion, so none of Qt's slower (and threaded) paths.
+  QImage shown_;
+  std::array<QRgb, kPaletteRgb.size()> colours_;
 };
 
 }  // namespace slalom

@@ -29,8 +29,8 @@ void QtToolkit::Attach(GameView& view, const MenuActions& actions) {
 
 void QtToolkit::PumpEvents() { QCoreApplication::processEvents(); }
 
-void QtToolkit::Refresh(const Surface& image) {
-  if (view_ != nullptr) view_->ShowNow(image);
+void QtToolkit::Refresh(const Surface& image, std::span<const Rect> changed) {
+  if (view_ != nullptr) view_->ShowNow(image, changed);
 }
 
 void QtToolkit::SetChecked(MenuItem item, bool checked) {

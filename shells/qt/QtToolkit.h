@@ -22,7 +22,7 @@ class QtToolkit : public Toolkit {
   void Attach(GameView& view, const MenuActions& actions);
 
   void PumpEvents() override;
-  void Refresh(const Surface& image) override;
+  void Refresh(const Surface& image, std::span<const Rect> changed) override;
   void SetChecked(MenuItem item, bool checked) override;
   void SetEnabled(MenuItem item, bool enabled) override;
   void Quit() override;

@@ -1,6 +1,6 @@
 // A millisecond counter the caller controls: every reading moves it on
-// `readStepMs` (polling costs time, so a wait always ends) and every sleep
-// passes at once, so a whole run takes no real time.
+// `readStepMs` (polling costs time, so a wait always ends) and a sleep jumps
+// to its end at once, so a whole run takes no real time.
 #pragma once
 
 #include <cstdint>
@@ -19,10 +19,10 @@ class ScriptedClock : public Clock {
     now_ += readStepMs;
     return reading;
   }
-  void Sleep(int ms) override {
-    if (ms > 0) {
-      now_ += static_cast<uint64_t>(ms);
-      sleptMs += static_cast<uint64_t>(ms);
+  void SleepUntil(uint64_t ms) override {
+    if (ms > now_) {
+      sleptMs += ms - now_;
+      now_ = ms;
     }
     if (onSleep) onSleep();
   }

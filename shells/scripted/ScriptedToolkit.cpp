@@ -68,7 +68,14 @@ void ScriptedToolkit::RunQueued() {
   }
 }
 
-void ScriptedToolkit::RunPending() { RunQueued(); }
+void ScriptedToolkit::RunPending() {
+  while (!queue_.empty() && !quit) {
+    auto event = std::move(queue_.front());
+    queue_.pop_front();
+    event();
+    if (game_ != nullptr) Show(game_->display.window, WholeOf(game_->display.window));
+  }
+}
 
 void ScriptedToolkit::PumpEvents() {
   ++pumpCount;
@@ -76,9 +83,20 @@ void ScriptedToolkit::PumpEvents() {
   RunQueued();
 }
 
-void ScriptedToolkit::Refresh(const Surface& image) {
+void ScriptedToolkit::Refresh(const Surface& image, std::span<const Rect> changed) {
   ++refreshCount;
-  if (onRefresh) onRefresh(image);
+  lastRefreshed.assign(changed.begin(), changed.end());
+  for (const Rect& part : changed) Show(image, part);
+  if (onRefresh) onRefresh(screen_);
+}
+
+// The screen takes on the image's size as a window would; a size change
+// shows nothing of the old picture.
+void ScriptedToolkit::Show(const Surface& image, const Rect& part) {
+  if (screen_.Width() != image.Width() || screen_.Height() != image.Height()) {
+    screen_.Resize(image.Width(), image.Height());
+  }
+  BitBlt(screen_, part.x, part.y, part.width, part.height, image, part.x, part.y, RasterOp::Copy);
 }
 
 }  // namespace slalom

@@ -1,12 +1,13 @@
 // A toolkit for tests and the headless simulator: events delivered at the
-// next "let pending events run", every refreshed window image offered to an
-// observer, and readable menu states.
+// next "let pending events run", a screen that shows what each refresh
+// showed, offered to an observer, and readable menu states.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <vector>
 
 #include "game/Game.h"
 #include "game/Toolkit.h"
@@ -16,6 +17,9 @@ namespace slalom {
 
 class ScriptedToolkit : public Toolkit {
  public:
+  // Sized up front, so that no refresh allocates.
+  ScriptedToolkit() : screen_(kAreaWidth, kAreaHeight) { lastRefreshed.reserve(4); }
+
   // The game whose handlers the scripted events call.
   void Attach(Game& game) { game_ = &game; }
 
@@ -36,19 +40,25 @@ class ScriptedToolkit : public Toolkit {
 
   // Called at the start of every PumpEvents, before the queued events run.
   std::function<void()> onPump;
-  // Called with the window image at every Refresh.
+  // Called with the screen after every Refresh.
   std::function<void(const Surface&)> onRefresh;
 
   // --- observations: what the game told the menus ---
   bool Checked(MenuItem item) const { return checked_[Slot(item)]; }
   bool Enabled(MenuItem item) const { return enabled_[Slot(item)]; }
   int refreshCount = 0;
+  // The parts of the window image the last Refresh showed.
+  std::vector<Rect> lastRefreshed;
+  // The drawing area as the player sees it: what the refreshes showed of
+  // the window image, and all of it whenever a handler has returned to the
+  // idle event loop (where the window repaints).
+  const Surface& screen() const { return screen_; }
   int pumpCount = 0;
   bool quit = false;
 
   // --- Toolkit ---
   void PumpEvents() override;
-  void Refresh(const Surface& image) override;
+  void Refresh(const Surface& image, std::span<const Rect> changed) override;
   void SetChecked(MenuItem item, bool checked) override { checked_[Slot(item)] = checked; }
   void SetEnabled(MenuItem item, bool enabled) override { enabled_[Slot(item)] = enabled; }
   void Quit() override { quit = true; }
@@ -58,8 +68,10 @@ class ScriptedToolkit : public Toolkit {
  private:
   static int Slot(MenuItem item) { return static_cast<int>(item); }
   void RunQueued();
+  void Show(const Surface& image, const Rect& part);
 
   Game* game_ = nullptr;
+  Surface screen_;
   std::deque<std::function<void()>> queue_;
   std::array<bool, kMenuItems> checked_ = {};
   std::array<bool, kMenuItems> enabled_ = {true, true, true, true, true, true, true, true, true, true};

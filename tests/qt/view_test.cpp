@@ -1,3 +1,4 @@
+#include <QBackingStore>
 #include <QImage>
 #include <QMenuBar>
 #include <QPixmap>
@@ -80,8 +81,44 @@ TEST_F(ViewPixels, EveryColourInFineStripes) {
   for (int y = 0; y < 400; ++y) {
     for (int x = 0; x < 640; ++x) image.Set(x, y, static_cast<uint8_t>((x * 5 + y * 3 + x / 7) % 16));
   }
-  toolkit.Refresh(image);
+  toolkit.RefreshAll(image);
   ExpectViewShowsImage();
+}
+
+// A refresh of a few parts puts them on the screen at once, with no event
+// processed, in their exact colours at any device pixel ratio.
+TEST_F(ViewPixels, RefreshedPartsReachTheScreenAtOnce) {
+  window.ShowCentred();
+  QCoreApplication::processEvents();
+  Surface& image = game.display.window;
+  const Rect parts[] = {{7, 0, 1, 400}, {491, 0, 1, 400}, {200, 100, 300, 200}};
+  for (const Rect& p : parts) {
+    for (int y = p.y; y < p.y + p.height; ++y) {
+      for (int x = p.x; x < p.x + p.width; ++x) image.Set(x, y, static_cast<uint8_t>((x + 3 * y) % 16));
+    }
+  }
+  toolkit.Refresh(image, parts);
+  // The window's backing store: what its last paints put out, at device
+  // pixels.
+  const auto* painted = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
+  ASSERT_NE(painted, nullptr);
+  const QImage screen = painted->convertToFormat(QImage::Format_RGB32);
+  const QPoint origin = window.view().mapTo(&window, QPoint(0, 0));
+  const int ratio = qRound(screen.devicePixelRatio());
+  ASSERT_EQ(screen.height(), (origin.y() + 400) * ratio);
+  int wrong = 0;
+  for (const Rect& p : parts) {
+    for (int y = p.y; y < p.y + p.height; ++y) {
+      for (int x = p.x; x < p.x + p.width; ++x) {
+        const QRgb want = 0xFF000000u | kPaletteRgb[image.At(x, y)];
+        const QPoint at = (origin + QPoint(x, y)) * ratio;
+        for (int d = 0; d < ratio * ratio; ++d) {
+          if (screen.pixel(at + QPoint(d % ratio, d / ratio)) != want) ++wrong;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(ViewPixels, CourseChoiceShowsTheStartLine) {

@@ -128,7 +128,7 @@ class RecordingClock : public Clock {
     recorder_.NoteReading(before, reading);
     return reading;
   }
-  void Sleep(int ms) override { steady_.Sleep(ms); }
+  void SleepUntil(uint64_t ms) override { steady_.SleepUntil(ms); }
   // A reading for the recorder's notes, never taken as the game's.
   uint64_t Peek() { return steady_.Milliseconds(); }
 
