@@ -1,6 +1,7 @@
 #include "shells/qt/GameView.h"
 
 #include <QPaintEvent>
+#include <cstring>
 #include <QPainter>
 
 #include "display/Display.h"
@@ -9,6 +10,12 @@
 namespace slalom {
 
 namespace {
+
+constexpr uint8_t kNotShown = 0xFF;  // no palette index
+// Pixels compared, and converted when they differ, at a time: one 64-bit
+// word of indexes, a whole number of them to a row.
+constexpr int kRun = 8;
+static_assert(kAreaWidth % kRun == 0);
 
 std::array<QRgb, kPaletteRgb.size()> OpaqueColours() {
   std::array<QRgb, kPaletteRgb.size()> colours{};
@@ -22,6 +29,7 @@ GameView::GameView(const Surface& image, QWidget* parent)
     : QWidget(parent),
       image_(&image),
       shown_(kAreaWidth, kAreaHeight, QImage::Format_RGB32),
+      shownIndexes_(static_cast<std::size_t>(kAreaWidth) * kAreaHeight, kNotShown),
       colours_(OpaqueColours()) {
   setFixedSize(kAreaWidth, kAreaHeight);
   setFocusPolicy(Qt::StrongFocus);
@@ -47,6 +55,10 @@ void GameView::paintEvent(QPaintEvent* event) {
   for (const QRect& part : event->region()) {
     const QRect inside = part & shown_.rect();
     Convert(inside);
+    // One rectangle at a time: Qt copies the rows of a rectangle straight
+    // across, where a clip of several would send it through its span
+    // blending on a pool of threads.
+    painter.setClipRect(inside);
     painter.drawImage(inside, shown_, inside);
   }
 }
@@ -55,12 +67,22 @@ void GameView::Convert(const QRect& part) {
   if (part.isEmpty() || image_->Width() != shown_.width() || image_->Height() != shown_.height()) {
     return;
   }
+  // Whole runs: a run reaching outside the part is converted all the same,
+  // only the part is drawn.
+  const int first = part.left() / kRun * kRun;
+  const int end = (part.right() / kRun + 1) * kRun;
   const qsizetype stride = shown_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-  QRgb* row = reinterpret_cast<QRgb*>(shown_.bits()) + part.top() * stride + part.left();
-  for (int y = part.top(); y <= part.bottom(); ++y, row += stride) {
-    const uint8_t* from = image_->Row(y) + part.left();
-    // The mask keeps any stray index inside the table.
-    for (int x = 0; x < part.width(); ++x) row[x] = colours_[from[x] & 15];
+  QRgb* const pixels = reinterpret_cast<QRgb*>(shown_.bits());
+  for (int y = part.top(); y <= part.bottom(); ++y) {
+    const uint8_t* from = image_->Row(y);
+    uint8_t* was = shownIndexes_.data() + y * shown_.width();
+    QRgb* to = pixels + y * stride;
+    for (int x = first; x < end; x += kRun) {
+      if (std::memcmp(from + x, was + x, kRun) == 0) continue;
+      // The mask keeps any stray index inside the table.
+      for (int i = x; i < x + kRun; ++i) to[i] = colours_[from[i] & 15];
+      std::memcpy(was + x, from + x, kRun);
+    }
   }
 }
 

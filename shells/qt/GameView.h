@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <span>
+#include <vector>
 
 #include "display/Surface.h"
 #include "game/Toolkit.h"
@@ -33,13 +35,17 @@ class GameView : public QWidget {
   void focusInEvent(QFocusEvent* event) override;
 
  private:
-  // Brings `part` of the shown picture up to date with the game's image.
+  // Brings `part` of the shown picture up to date with the game's image,
+  // converting only the pixels that differ from what it holds.
   void Convert(const QRect& part);
 
   const Surface* image_;
   // The game's image in the window's own 32-bit format: drawing it needs no
   // conversion, so none of Qt's slower (and threaded) paths.
   QImage shown_;
+  // The palette indexes shown_ was converted from; kNotShown where it was
+  // never converted.
+  std::vector<uint8_t> shownIndexes_;
   std::array<QRgb, kPaletteRgb.size()> colours_;
 };
 

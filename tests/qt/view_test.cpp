@@ -67,6 +67,42 @@ class ViewPixels : public WindowTest {
     }
     EXPECT_EQ(wrong, 0);
   }
+
+  // Paints a pattern into a few parts of the image, refreshes just those
+  // and checks the screen there.
+  void ExpectRefreshShows(int pattern) {
+    Surface& image = game.display.window;
+    const Rect parts[] = {{7, 0, 1, 400}, {491, 0, 1, 400}, {200, 100, 300, 200}};
+    for (const Rect& p : parts) {
+      for (int y = p.y; y < p.y + p.height; ++y) {
+        for (int x = p.x; x < p.x + p.width; ++x) {
+          image.Set(x, y, static_cast<uint8_t>((x + 3 * y + 5 * pattern) % 16));
+        }
+      }
+    }
+    toolkit.Refresh(image, parts);
+    // The window's backing store: what its last paints put out, at device
+    // pixels.
+    const auto* painted = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
+    ASSERT_NE(painted, nullptr);
+    const QImage screen = painted->convertToFormat(QImage::Format_RGB32);
+    const QPoint origin = window.view().mapTo(&window, QPoint(0, 0));
+    const int ratio = qRound(screen.devicePixelRatio());
+    ASSERT_EQ(screen.height(), (origin.y() + 400) * ratio);
+    int wrong = 0;
+    for (const Rect& p : parts) {
+      for (int y = p.y; y < p.y + p.height; ++y) {
+        for (int x = p.x; x < p.x + p.width; ++x) {
+          const QRgb want = 0xFF000000u | kPaletteRgb[image.At(x, y)];
+          const QPoint at = (origin + QPoint(x, y)) * ratio;
+          for (int d = 0; d < ratio * ratio; ++d) {
+            if (screen.pixel(at + QPoint(d % ratio, d / ratio)) != want) ++wrong;
+          }
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
 };
 
 TEST_F(ViewPixels, TitleScreen) {
@@ -86,39 +122,15 @@ TEST_F(ViewPixels, EveryColourInFineStripes) {
 }
 
 // A refresh of a few parts puts them on the screen at once, with no event
-// processed, in their exact colours at any device pixel ratio.
+// processed, in their exact colours at any device pixel ratio; also when a
+// pixel changes back to what it was two refreshes before.
 TEST_F(ViewPixels, RefreshedPartsReachTheScreenAtOnce) {
   window.ShowCentred();
   QCoreApplication::processEvents();
-  Surface& image = game.display.window;
-  const Rect parts[] = {{7, 0, 1, 400}, {491, 0, 1, 400}, {200, 100, 300, 200}};
-  for (const Rect& p : parts) {
-    for (int y = p.y; y < p.y + p.height; ++y) {
-      for (int x = p.x; x < p.x + p.width; ++x) image.Set(x, y, static_cast<uint8_t>((x + 3 * y) % 16));
-    }
+  for (int round : {0, 1, 0}) {
+    SCOPED_TRACE(round);
+    ExpectRefreshShows(round);
   }
-  toolkit.Refresh(image, parts);
-  // The window's backing store: what its last paints put out, at device
-  // pixels.
-  const auto* painted = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
-  ASSERT_NE(painted, nullptr);
-  const QImage screen = painted->convertToFormat(QImage::Format_RGB32);
-  const QPoint origin = window.view().mapTo(&window, QPoint(0, 0));
-  const int ratio = qRound(screen.devicePixelRatio());
-  ASSERT_EQ(screen.height(), (origin.y() + 400) * ratio);
-  int wrong = 0;
-  for (const Rect& p : parts) {
-    for (int y = p.y; y < p.y + p.height; ++y) {
-      for (int x = p.x; x < p.x + p.width; ++x) {
-        const QRgb want = 0xFF000000u | kPaletteRgb[image.At(x, y)];
-        const QPoint at = (origin + QPoint(x, y)) * ratio;
-        for (int d = 0; d < ratio * ratio; ++d) {
-          if (screen.pixel(at + QPoint(d % ratio, d / ratio)) != want) ++wrong;
-        }
-      }
-    }
-  }
-  EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(ViewPixels, CourseChoiceShowsTheStartLine) {
