@@ -17,6 +17,11 @@ std::string_view Env(const char* name) {
   return value ? value : "";
 }
 
+// The icon travels inside the program: a lookup in the icon theme would
+// search every icon directory, in vain when the game runs from its build
+// tree.
+QIcon WindowIcon() { return QIcon(QStringLiteral(":/icons/icon-48.png")); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -27,7 +32,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // Lets the desktop match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.slalomcrew.slalom"));
-  QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.github.slalomcrew.slalom")));
+  QGuiApplication::setWindowIcon(WindowIcon());
   slalom::SteadyClock clock;
   slalom::QtToolkit toolkit;
   slalom::Game game(toolkit, clock);
