@@ -1,7 +1,9 @@
 // One frame of the race view against one plain copy of the window image.
 // A frame is two whole-surface copies, up to nine masked blits, one circle
 // and three or four lines of embedded glyph masks; it should cost no more than a
-// few copies of the 640 x 400 image.
+// few copies of the 640 x 400 image. The drawing alone: the refresh goes to a
+// toolkit that shows nothing (what a real window's refresh costs is measured
+// by window_cost.sh).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -9,7 +11,8 @@
 #include "display/RaceView.h"
 #include "game/FrmSnow.h"
 #include "game/Race.h"
-#include "shells/scripted/ScriptedSession.h"
+#include "shells/scripted/ScriptedClock.h"
+#include "shells/scripted/ScriptedToolkit.h"
 
 namespace {
 
@@ -27,9 +30,18 @@ void SetMidRace(GameState& s) {
   s.steerDir = -1;
 }
 
+// The scripted toolkit without its copy of the screen.
+class NoScreen : public ScriptedToolkit {
+ public:
+  void Refresh(const Surface&, std::span<const Rect>) override { ++refreshCount; }
+};
+
 void BM_DrawFrame(benchmark::State& state) {
-  ScriptedSession session;
-  Game& game = session.game;
+  ScriptedClock clock;
+  NoScreen tk;
+  Game game(tk, clock);
+  tk.Attach(game);
+  Load(game);
   OnCourseClick(game, 5);
   SetMidRace(game.state);
   DrawFrame(game);

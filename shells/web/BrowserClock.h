@@ -9,8 +9,8 @@ namespace slalom {
 class BrowserClock : public Clock {
  public:
   uint64_t Milliseconds() override;
-  // A browser timer of at least 1 ms.
-  void Sleep(int ms) override;
+  // Browser timers of at least 1 ms until the reading `ms` has come.
+  void SleepUntil(uint64_t ms) override;
 };
 
 }  // namespace slalom

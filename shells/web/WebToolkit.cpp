@@ -7,7 +7,7 @@
 namespace slalom {
 
 void WebToolkit::RunEventLoop() {
-  Refresh(game_->display.window);
+  RefreshAll(game_->display.window);
   while (!quit_) {
     const int code = page::TakeEvent();
     if (code < 0) {
@@ -18,7 +18,7 @@ void WebToolkit::RunEventLoop() {
     if (!event) continue;
     DeliverPageEvent(*game_, *event);
     // The window repaints from its image when a menu's handler returns.
-    if (event->kind == PageEventKind::Click && !quit_) Refresh(game_->display.window);
+    if (event->kind == PageEventKind::Click && !quit_) RefreshAll(game_->display.window);
   }
   page::Ended();
 }
@@ -36,7 +36,7 @@ bool WebToolkit::RunNextEvent() {
   return true;
 }
 
-void WebToolkit::Refresh(const Surface& image) {
+void WebToolkit::Refresh(const Surface& image, std::span<const Rect>) {
   rgba_.resize(image.Pixels().size() * 4);
   uint8_t* out = rgba_.data();
   for (const uint8_t index : image.Pixels()) {

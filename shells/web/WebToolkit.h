@@ -22,7 +22,8 @@ class WebToolkit : public Toolkit {
 
   // Yields to the browser, then runs every event it queued meanwhile.
   void PumpEvents() override;
-  void Refresh(const Surface& image) override;
+  // The canvas takes whole images: every refresh puts all of it there.
+  void Refresh(const Surface& image, std::span<const Rect> changed) override;
   void SetChecked(MenuItem item, bool checked) override;
   void SetEnabled(MenuItem item, bool enabled) override;
   void Quit() override { quit_ = true; }
