@@ -210,8 +210,8 @@ if [ "$plan" = full ]; then
   tap "$KEY_ESC"
   send move $((screen_w - 1)) $((screen_h - 1))
   step="closing the window from the compositor in the middle of the race"
-  sleep_until=$((t0 + 5000))  # the countdown is over, the goal is 10 s away
-  while [ "$(now_ms)" -lt "$sleep_until" ]; do sleep 0.1; done
+  close_at=$((t0 + 5000))  # the countdown is over, the goal is 10 s away
+  while [ "$(now_ms)" -lt "$close_at" ]; do sleep 0.1; done
   send close "$caption"
 else
   step="ending the game with 終了"
