@@ -9,7 +9,6 @@
 #include "display/MapPanel.h"
 #include "display/RaceView.h"
 #include "game/FrmSnow.h"
-#include "shells/scripted/ScriptedClock.h"
 #include "shells/scripted/ScriptedSession.h"
 #include "shells/scripted/ScriptedToolkit.h"
 
@@ -53,8 +52,6 @@ int Regions(const Surface& img, uint8_t colour) {
 // The game on the scripted toolkit, loaded.
 class MapPanel : public ::testing::Test {
  protected:
-  MapPanel() : game(tk, clock) { tk.Attach(game); }
-  void SetUp() override { Load(game); }
 
   // Map position of gate i of the selected course.
   Centre GateDot(int i) const {
@@ -88,9 +85,9 @@ class MapPanel : public ::testing::Test {
     return y;
   }
 
-  ScriptedClock clock;
-  ScriptedToolkit tk;
-  Game game;
+  ScriptedSession session;
+  ScriptedToolkit& tk = session.tk;
+  Game& game = session.game;
   GameState& s = game.state;
   Display& d = game.display;
 };

@@ -11,7 +11,7 @@
 #include "game/FrmSnow.h"
 #include "game/Keyboard.h"
 #include "game/Race.h"
-#include "shells/scripted/ScriptedClock.h"
+#include "shells/scripted/ScriptedSession.h"
 #include "shells/scripted/ScriptedToolkit.h"
 #include "simulation/Physics.h"
 
@@ -33,9 +33,7 @@ struct Flag {
 // banner, so only flags, rider, map and the small lines are drawn.
 class RaceView : public ::testing::Test {
  protected:
-  RaceView() : game(tk, clock) { tk.Attach(game); }
   void SetUp() override {
-    Load(game);
     OnCourseClick(game, 0);
     s.gateCount = kMaxGates;
     s.raceTime = 100;
@@ -107,9 +105,9 @@ class RaceView : public ::testing::Test {
     return shown;
   }
 
-  ScriptedClock clock;
-  ScriptedToolkit tk;
-  Game game;
+  ScriptedSession session;
+  ScriptedToolkit& tk = session.tk;
+  Game& game = session.game;
   GameState& s = game.state;
   Display& d = game.display;
 };
