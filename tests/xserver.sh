@@ -45,10 +45,16 @@ start_watchdog() {  # SECONDS: ends the script first if it hangs, inside CTest's
   start_group /dev/null sh -c "sleep $1; kill -TERM $$"
 }
 
+# -displayfd: Xvfb picks a free display itself and writes its number once
+# it accepts clients, so servers of tests running side by side never clash.
+# -noreset: by default the server resets whenever its last client leaves,
+# and a client connecting during the reset is refused ("could not connect
+# to display"); the xdotool polls before the game is up leave it often.
 start_xvfb() {  # WORKDIR SCREEN (e.g. 1024x768x24): exports DISPLAY
-  start_group "$1/xvfb.log" Xvfb -displayfd 3 -screen 0 "$2" -nolisten tcp 3>"$1/display"
+  start_group "$1/xvfb.log" Xvfb -displayfd 3 -noreset -screen 0 "$2" -nolisten tcp 3>"$1/display"
   local _
-  for _ in $(seq 100); do
+  # A generous cap: on a busy machine the server may take seconds to start.
+  for _ in $(seq 300); do
     grep -q '^[0-9]' "$1/display" 2>/dev/null && break
     sleep 0.1
   done

@@ -61,7 +61,7 @@ start_group "$work/weston.log" weston --no-config --backend=headless-backend.so 
   --width="$screen_w" --height="$screen_h" --scale="$scale" \
   --socket="$socket" --idle-time=0 --debug --modules="$module"
 weston_pid=$started
-for _ in $(seq 100); do
+for _ in $(seq 300); do  # generous: a busy machine starts it slowly
   [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
   kill -0 "$weston_pid" 2>/dev/null || fail "weston exited at start-up (see $work/weston.log)"
   sleep 0.1
@@ -80,19 +80,46 @@ send() { echo "$*" >"$SLALOM_WESTON_INPUT"; }
 tap() { local k; for k in "$@"; do send key "$k" down; send key "$k" up; sleep 0.15; done; }
 readonly KEY_ESC=1 KEY_ENTER=28 KEY_LEFTSHIFT=42 KEY_UP=103 KEY_RIGHT=106 KEY_DOWN=108
 
-shoot() {  # NAME: the whole screen as NAME.ppm
+snap() {  # NAME: the whole screen as NAME.png, and nothing more, so that it is quick
   rm -f "$work/shots/"*.png
-  (cd "$work/shots" && timeout 10 weston-screenshooter) || fail "weston-screenshooter failed"
-  /usr/bin/convert "$work/shots/"*.png -depth 8 "ppm:$work/$1.ppm"
+  (cd "$work/shots" && timeout 30 weston-screenshooter) || fail "weston-screenshooter failed"
+  mv "$work/shots/"*.png "$work/$1.png"
+}
+
+shoot() {  # NAME: the whole screen as NAME.ppm
+  snap "$1"
+  /usr/bin/convert "$work/$1.png" -depth 8 "ppm:$work/$1.ppm"
 }
 
 area_x="" area_y=""
-grab() {  # NAME: the drawing area as NAME.ppm (640 x 400, one pixel per game pixel)
-  shoot "$1-screen"
+cut_area() {  # NAME: NAME-screen.ppm's drawing area as NAME.ppm (640 x 400, one pixel per game pixel)
   if ! shots cut "$work/$1-screen.ppm" "$scale" "$area_x" "$area_y" "$work/$1.ppm" >"$work/cut.txt"; then
     /usr/bin/convert "$work/$1-screen.ppm" "$work/FAILED-$1.png"
     fail "$(cat "$work/cut.txt") (picture: $work/FAILED-$1.png)"
   fi
+}
+
+grab() {  # NAME: the drawing area as NAME.ppm
+  shoot "$1-screen"
+  cut_area "$1"
+}
+
+# The moments when the rider's pose counts pass by on the game's own clock:
+# in a busy machine's time a whole grab and check can outlast them. So the
+# screen is snapped and only the rider's cell looked at until it shows the
+# pose; the same snap then has its full checks, after the moment is gone.
+rider_pose_now() {  # NAME upright|turned: snaps the screen as NAME-screen.png; true if the rider has that pose
+  snap "$1-screen"
+  /usr/bin/convert "$work/$1-screen.png" -crop "$((640 * scale))x$((400 * scale))+$area_x+$area_y" +repage \
+    -sample '640x400!' -depth 8 "ppm:$work/$1-quick.ppm"
+  shots pose "$work/$1-quick.ppm" "$work/ref/start.ppm" "$work/ref/right_shift.ppm" "$2" >/dev/null
+}
+
+snap_pose() {  # NAME upright|turned: snaps until the rider has that pose (or 15 s have gone); then NAME.ppm
+  local deadline=$(($(now_ms) + 15000))
+  until rider_pose_now "$1" "$2" || [ "$(now_ms)" -ge "$deadline" ]; do sleep 0.05; done
+  /usr/bin/convert "$work/$1-screen.png" -depth 8 "ppm:$work/$1-screen.ppm"
+  cut_area "$1"
 }
 
 check() {  # NAME CHECK REFERENCE...: the last grab of NAME passes CHECK
@@ -121,24 +148,35 @@ wait_for() {  # NAME SECONDS CHECK REFERENCE...
   grab_until "$name" $(($(now_ms) + seconds * 1000)) "$@"
 }
 
-pose_until() {  # NAME upright|turned: grabs for up to 3 s until the rider has that pose
-  local name=$1 want=$2 deadline=$(($(now_ms) + 3000)) message
-  while :; do
-    grab "$name"
-    message=$(shots pose "$work/$name.ppm" "$work/ref/start.ppm" "$work/ref/right_shift.ppm" "$want") && return 0
-    [ "$(now_ms)" -lt "$deadline" ] || break
-    sleep 0.1
-  done
+pose_until() {  # NAME upright|turned: until the rider has that pose
+  local name=$1 want=$2 message
+  snap_pose "$name" "$want"
+  message=$(shots pose "$work/$name.ppm" "$work/ref/start.ppm" "$work/ref/right_shift.ppm" "$want") && return 0
   /usr/bin/convert "$work/$name.ppm" "$work/FAILED-$name.png"
   fail "$message (picture: $work/FAILED-$name.png)"
+}
+
+popups() {  # how many menus the game has opened so far, by its protocol log
+  grep -c ' -> xdg_surface@[0-9]*\.get_popup(' "$work/slalom.log" || true
+}
+
+open_menu() {  # TITLE: clicks it and waits until the game has opened its menu
+  local before _
+  before=$(popups)
+  send click "$((title_x[$1] / scale))" "$((title_y / scale))"
+  for _ in $(seq 300); do
+    [ "$(popups)" -gt "$before" ] && return 0
+    kill -0 "$slalom_pid" 2>/dev/null || fail "the game exited (see $work/slalom.log)"
+    sleep 0.1
+  done
+  fail "menu $1: no menu opened 30 s after a click on its title"
 }
 
 # Opens menu TITLE (0 ｹﾞｰﾑ, 1 ｺｰｽ) with a click on its title, picks an item
 # with the keys, then parks the pointer in the screen's corner.
 choose() {  # TITLE KEY...
   local title=$1; shift
-  send click "$((title_x[title] / scale))" "$((title_y / scale))"
-  sleep 0.4
+  open_menu "$title"
   tap "$@"
   send move $((screen_w - 1)) $((screen_h - 1))
 }
@@ -165,23 +203,25 @@ for t in "${titles[@]}"; do read -r tx title_y <<<"$t"; title_x+=("$tx"); done
 
 step="choosing ｺｰｽ1"
 choose 1 "$KEY_DOWN" "$KEY_ENTER"
-wait_for 02-course1 5 course start
+wait_for 02-course1 30 course start
 
 if [ "$plan" = full ]; then
   step="starting a run with Right and Shift held in the countdown"
   choose 0 "$KEY_DOWN" "$KEY_ENTER"
-  t0=$(now_ms)
   send key "$KEY_LEFTSHIFT" down
   send key "$KEY_RIGHT" down
-  grab_until 03-countdown-turned $((t0 + 2500)) countdown start right_shift
+  snap_pose 03-countdown-turned turned
   step="taking the keyboard away in the countdown"
   send focus none
-  grab_until 04-countdown-unfocused $((t0 + 3500)) countdown start start
+  snap_pose 04-countdown-unfocused upright
   # Let go while another window would have the keyboard: the game never
   # hears of it.
   send key "$KEY_RIGHT" up
   send key "$KEY_LEFTSHIFT" up
   send focus "$caption"
+  step="checking the countdown with the keys held, then with the keyboard away"
+  check 03-countdown-turned countdown start right_shift
+  check 04-countdown-unfocused countdown start start
   step="riding the straight run"
   wait_for 05-goal 30 goal-shown
   sleep 0.3
@@ -189,19 +229,19 @@ if [ "$plan" = full ]; then
   check 05-goal goal-exact goal
   step="showing the high scores"
   choose 0 "$KEY_DOWN" "$KEY_DOWN" "$KEY_ENTER"
-  wait_for 06-hscore 5 hscore-exact hscore
+  wait_for 06-hscore 30 hscore-exact hscore
 
   step="starting a second run with Right and Shift held in the countdown"
   choose 0 "$KEY_DOWN" "$KEY_ENTER"
   t0=$(now_ms)
   send key "$KEY_LEFTSHIFT" down
   send key "$KEY_RIGHT" down
-  grab_until 07-countdown-turned $((t0 + 2500)) countdown start right_shift
+  snap_pose 07-countdown-turned turned
+  check 07-countdown-turned countdown start right_shift
   # The rider's pose tells what the game makes of the keys; an open menu
   # covers part of the race view but not the rider.
   step="opening the game menu with Right and Shift held"
-  send click "$((title_x[0] / scale))" "$((title_y / scale))"
-  sleep 0.4
+  open_menu 0
   pose_until 08-menu-open-keys-held turned
   step="letting go of Right and Shift in the open menu"
   send key "$KEY_RIGHT" up
@@ -212,6 +252,9 @@ if [ "$plan" = full ]; then
   step="closing the window from the compositor in the middle of the race"
   close_at=$((t0 + 5000))  # the countdown is over, the goal is 10 s away
   while [ "$(now_ms)" -lt "$close_at" ]; do sleep 0.1; done
+  # However long the steps before took, the rider must still be racing.
+  rider_pose_now 10-before-close upright ||
+    fail "the race was no longer on the screen when the window was to be closed (see $work/10-before-close-screen.png)"
   send close "$caption"
 else
   step="ending the game with 終了"
