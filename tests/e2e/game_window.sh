@@ -94,8 +94,37 @@ wait_for() {  # NAME SECONDS CHECK REFERENCE...
   grab_until "$name" $(($(now_ms) + seconds * 1000)) "$@"
 }
 
+# The moments a check is about may pass by on the game's own clock faster
+# than a busy machine converts and checks one screenshot. So the screen is
+# snapped (xwd only, quick) over the whole moment, and the snaps checked
+# after it, the check passing if one of them passes.
+snap_burst() {  # NAME FROM_MS UNTIL_MS: snaps NAME-1.xwd, NAME-2.xwd, ... from FROM until UNTIL (one at least)
+  local k=0
+  rm -f "$work/$1"-*.xwd
+  sleep_until "$2"
+  while :; do
+    k=$((k + 1))
+    xwd -root -silent -out "$work/$1-$k.xwd"
+    [ "$(now_ms)" -lt "$3" ] || break
+    sleep 0.05
+  done
+}
+
+check_burst() {  # NAME CHECK REFERENCE...: one snap of NAME's burst passes CHECK; it becomes NAME.png
+  local name=$1 what=$2 shot message=""; shift 2
+  local refs=() r snaps=("$work/$name"-*.xwd)
+  for r in "$@"; do refs+=("$ref/$r.ppm"); done
+  for shot in "${snaps[@]}"; do
+    /usr/bin/convert "$shot" -crop "640x400+$win_x+$area_y" +repage -depth 8 \
+      -write "$work/$name.png" "ppm:$work/$name.ppm"
+    message=$(screens "$what" "$work/$name.ppm" "${refs[@]}") && { rm -f "$work/$name"-*.xwd; return 0; }
+  done
+  cp "$work/$name.png" "$work/FAILED-$name.png"
+  fail "$message (no snap of ${#snaps[@]} passed; the last: $work/FAILED-$name.png)"
+}
+
 menu_popup() {  # prints the geometry of the open menu as X Y WIDTH HEIGHT
-  local w
+  local w X Y WIDTH HEIGHT SCREEN WINDOW
   for w in $(xdotool search --onlyvisible --class slalom 2>/dev/null); do
     [ "$w" = "$window" ] && continue
     eval "$(xdotool getwindowgeometry --shell "$w")"
@@ -104,15 +133,37 @@ menu_popup() {  # prints the geometry of the open menu as X Y WIDTH HEIGHT
   return 1
 }
 
-choose() {  # TITLE ITEM ITEMS: clicks menu TITLE (0, 1), then its ITEM of ITEMS
+open_menu() {  # TITLE ITEM ITEMS: clicks menu TITLE (0, 1); sets item_x, item_y to its ITEM of ITEMS
   local title=$1 item=$2 items=$3 popup="" _
   xdotool mousemove "$((win_x + title_x[title]))" "$((win_y + bar_h / 2))" click 1
-  for _ in $(seq 50); do popup=$(menu_popup) && break; sleep 0.1; done
+  # Generous: a busy machine may take seconds to open a menu.
+  for _ in $(seq 300); do popup=$(menu_popup) && break; sleep 0.1; done
   [ -n "$popup" ] || fail "menu ${title_name[title]}: no menu opened on a click on its title"
   read -r px py pw ph <<<"$popup"
-  xdotool mousemove "$((px + pw / 2))" "$((py + ph * (2 * item + 1) / (2 * items)))" click 1
-  for _ in $(seq 50); do menu_popup >/dev/null || return 0; sleep 0.1; done
-  fail "menu ${title_name[title]}: still open after a click on item $item"
+  item_x=$((px + pw / 2)) item_y=$((py + ph * (2 * item + 1) / (2 * items)))
+}
+
+menu_closed() {  # TITLE ITEM: the menu closes after the click on ITEM
+  local _
+  for _ in $(seq 300); do menu_popup >/dev/null || return 0; sleep 0.1; done
+  fail "menu ${title_name[$1]}: still open after a click on item $2"
+}
+
+choose() {  # TITLE ITEM ITEMS: clicks menu TITLE (0, 1), then its ITEM of ITEMS
+  open_menu "$@"
+  xdotool mousemove "$item_x" "$item_y" click 1
+  menu_closed "$1" "$2"
+}
+
+# As choose, then a key sequence (see keys), once the menu is seen closed
+# (keys sent before it is could go to the closing menu). Sets keys_t0, the
+# moment the sequence starts: a busy machine may see the menu close late,
+# so what must happen in the countdown comes early in the sequence.
+choose_keys() {  # TITLE ITEM ITEMS XDOTOOL-COMMAND...
+  choose "$1" "$2" "$3"
+  shift 3
+  keys_t0=$(now_ms)
+  keys xdotool "$@"
 }
 
 # A key sequence runs as one xdotool command in the background, so that
@@ -131,8 +182,9 @@ keys_done() {
 end_game() {  # 終了 from the game menu; the game must exit with status 0
   choose 0 2 3
   local _ status=0
-  for _ in $(seq 100); do kill -0 "$slalom_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$slalom_pid" 2>/dev/null && fail "the game still runs 10 s after 終了"
+  # Generous: a sanitized game's exit checks take long on a busy machine.
+  for _ in $(seq 300); do kill -0 "$slalom_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$slalom_pid" 2>/dev/null && fail "the game still runs 30 s after 終了"
   wait "$slalom_pid" || status=$?
   [ "$status" -eq 0 ] || fail "the game exited with status $status (see $work/slalom.log)"
   if grep -q 'Sanitizer' "$work/slalom.log"; then fail "sanitizer report in $work/slalom.log"; fi

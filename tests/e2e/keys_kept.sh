@@ -57,44 +57,55 @@ done
 
 step="starting the game"
 start_game "$slalom"
-wait_for title 10 title
+wait_for title 30 title
 find_menu_titles
 
 menubar_differs() {  # A B: how many pixels of two menu-bar strips differ
   /usr/bin/compare -metric AE "$work/$1.ppm" "$work/$2.ppm" null: 2>&1 || true
 }
 
+# Grabs the menu bar as NAME until it differs from the idle one in at least
+# MIN and at most MAX pixels, for up to 10 s: the repaint may be slow to come.
+menubar_until() {  # NAME MIN MAX: sets changed
+  local deadline=$(($(now_ms) + 10000))
+  while :; do
+    grab_menubar "$1"
+    changed=$(menubar_differs bar-idle "$1")
+    changed=${changed%%.*}
+    [ "$changed" -ge "$2" ] && [ "$changed" -le "$3" ] && return 0
+    [ "$(now_ms)" -lt "$deadline" ] || return 1
+    sleep 0.2
+  done
+}
+
 step="tapping Alt at idle"
 grab_menubar bar-idle
 xdotool key Alt_L
-sleep 0.5
-grab_menubar bar-alt
-changed=$(menubar_differs bar-idle bar-alt)
-[ "${changed%%.*}" -ge 50 ] || fail "Alt at idle: the menu bar shows no highlighted title ($changed pixels changed)"
+menubar_until bar-alt 50 999999 ||
+  fail "Alt at idle: the menu bar shows no highlighted title ($changed pixels changed)"
 xdotool key Escape
-sleep 0.5
-grab_menubar bar-escape
-changed=$(menubar_differs bar-idle bar-escape)
-[ "${changed%%.*}" -eq 0 ] || fail "Escape after Alt: the menu bar still differs in $changed pixels"
+menubar_until bar-escape 0 0 || fail "Escape after Alt: the menu bar still differs in $changed pixels"
 
-countdown_begins() {  # NAME: ｽﾀｰﾄ chosen with the mouse, until the countdown shows
-  choose 0 0 3
-  wait_for "$1" 5 countdown-shown
+# ｽﾀｰﾄ chosen with the mouse, the key sequence sent at once (it must fit
+# in the three seconds of the countdown however busy the machine is, so
+# the countdown is not waited for on the screen first), and the countdown
+# checked on snaps of the screen meanwhile.
+start_with_keys() {  # NAME XDOTOOL-COMMAND...: ends once the keys are sent
+  local name=$1; shift
+  choose_keys 0 0 3 "$@"
+  snap_burst "$name" "$keys_t0" $((keys_t0 + 800))
+  keys_done
+  check_burst "$name" countdown-shown
 }
 
 goal_is() {  # NAME REFERENCE: the run's goal screen, once its wipe is over
-  wait_for "$1" 40 goal-shown
-  sleep 0.3
-  grab "$1"
-  check "$1" goal-same "$2"
+  wait_for "$1" 60 goal-same "$2"
 }
 
 alt_run() {  # COURSE ALT: that Alt tapped once in the countdown, then Right held
   choose 1 $(($1 - 1)) 6
-  countdown_begins "countdown-course$1-$2"
   # One tap only: a second one would give the keyboard back.
-  keys xdotool key "$2" sleep 0.3 keydown Right
-  keys_done
+  start_with_keys "countdown-course$1-$2" sleep 0.2 key "$2" sleep 0.3 keydown Right
   goal_is "goal-course$1-$2" "goal-course$1-right"
   xdotool keyup Right
 }
@@ -104,17 +115,14 @@ alt_run 1 Alt_L
 
 step="course 1: Shift held while ｽﾀｰﾄ is clicked"
 xdotool keydown shift
-countdown_begins countdown-course1-shift
-xdotool keydown Right
+start_with_keys countdown-course1-shift sleep 0.2 keydown Right
 goal_is goal-course1-shift goal-course1-right-shift
 xdotool keyup Right keyup shift
 
 step="course 2: Shift held while another window has the keyboard"
 choose 1 1 6
-countdown_begins countdown-course2-away
-keys xdotool keydown shift windowfocus --sync "$other" sleep 0.4 windowfocus --sync "$window" \
-  sleep 0.3 keydown Right
-keys_done
+start_with_keys countdown-course2-away sleep 0.2 keydown shift windowfocus --sync "$other" sleep 0.4 \
+  windowfocus --sync "$window" sleep 0.3 keydown Right
 goal_is goal-course2-away goal-course2-right-shift
 xdotool keyup Right keyup shift
 

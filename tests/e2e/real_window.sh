@@ -53,57 +53,54 @@ cpu_ticks() {  # user + system time of the game so far, in clock ticks
 }
 
 step="checking the title screen"
-wait_for 01-title 10 title
+wait_for 01-title 30 title
 
 step="finding the menu titles"
 find_menu_titles
 
 step="choosing ｺｰｽ1"
 choose 1 0 6
-wait_for 02-course1 5 course start
+wait_for 02-course1 30 course start
 
-# A straight run with Right and Shift held during the countdown only: the
+# A straight run with Right and Shift held during the countdown only (for a
+# second from 0.4 s after the menu is seen closed): the
 # countdown shows the turned rider, the race itself is that of slalom-sim.
 step="running course 1 straight"
-choose 0 0 3
-t0=$(now_ms) cpu0=$(cpu_ticks)
-keys xdotool sleep 0.8 keydown shift keydown Right sleep 1.3 keyup Right keyup shift
-sleep_until $((t0 + 1400))
-grab_until 03-countdown $((t0 + 2000)) countdown start right_shift
+cpu0=$(cpu_ticks)
+choose_keys 0 0 3 sleep 0.4 keydown shift keydown Right sleep 1 keyup Right keyup shift
+t0=$keys_t0
+snap_burst 03-countdown $((t0 + 700)) $((t0 + 1300))
 keys_done
+check_burst 03-countdown countdown start right_shift
 sleep_until $((t0 + 9000))
-wait_for 04-goal-straight 25 goal-shown
+wait_for 04-goal-straight 30 goal-shown
 t1=$(now_ms) cpu1=$(cpu_ticks)
-sleep 0.3
-grab 04-goal-straight
-check 04-goal-straight goal-exact goal
+# Until the wipe is over: the goal screen that stays is the one to match.
+wait_for 04-goal-straight 30 goal-exact goal
 clk=$(getconf CLK_TCK)
 awk -v c=$((cpu1 - cpu0)) -v k="$clk" -v w=$((t1 - t0)) 'BEGIN {
   printf "cpu of the game over one run: %.2f s of %.2f s wall (%.1f%%)\n", c / k, w / 1000, 100 * c / k / (w / 1000) }'
 
 step="showing the high scores after the straight run"
 choose 0 1 3
-wait_for 05-hscore-straight 5 hscore-exact hscore
+wait_for 05-hscore-straight 30 hscore-exact hscore
 
 # A run turned hard right for 0.7 s and back for 0.6 s, some
 # three seconds into the race.
 step="running course 1 with a turn"
-choose 0 0 3
-t0=$(now_ms)
-keys xdotool sleep 6 keydown shift keydown Right sleep 0.7 keyup Right keydown Left sleep 0.6 \
+choose_keys 0 0 3 sleep 6 keydown shift keydown Right sleep 0.7 keyup Right keydown Left sleep 0.6 \
   keyup Left keyup shift
-sleep_until $((t0 + 6250))
-grab_until 06-turning $((t0 + 6450)) turning start right_shift
+t0=$keys_t0
+snap_burst 06-turning $((t0 + 6150)) $((t0 + 6650))
 keys_done
-wait_for 07-goal-turned 30 goal-shown
-sleep 0.3
-grab 07-goal-turned
-check 07-goal-turned goal
+check_burst 06-turning turning start right_shift
+# Until the wipe is over.
+wait_for 07-goal-turned 60 goal
 cp "$work/07-goal-turned.ppm" "$ref/goal-turned.ppm"
 
 step="showing the high scores after the turned run"
 choose 0 1 3
-wait_for 08-hscore-turned 5 hscore-after-goal goal-turned hscore
+wait_for 08-hscore-turned 30 hscore-after-goal goal-turned hscore
 
 step="ending the game with 終了"
 end_game

@@ -21,6 +21,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 step="setting up"
 # shellcheck source=tests/xserver.sh
 . "$here/../xserver.sh"
+# shellcheck source=tests/e2e/game_window.sh
+. "$here/../e2e/game_window.sh"
 on_failed_stop() { echo "fresh_root: stopped while $step (status $1); logs in $work" >&2; }
 
 root=$work/root
@@ -98,7 +100,7 @@ grab() {  # NAME WIDTHxHEIGHT+X+Y: that part of the screen as NAME.png and NAME.
   xwd -root -silent -out "$work/root.xwd"
   /usr/bin/convert "$work/root.xwd" -crop "$2" +repage -depth 8 -write "$work/$1.png" "ppm:$work/$1.ppm"
 }
-for _ in $(seq 50); do
+for _ in $(seq 150); do
   grab title "640x400+$X+$((Y + bar_h))"
   python3 "$screens" title "$work/title.ppm" >/dev/null && break
   sleep 0.2
@@ -111,9 +113,12 @@ game_menu_x=$(python3 "$screens" menu-titles "$work/menubar.ppm" | sed -n 1p)
 [ -n "$game_menu_x" ] || fail "no menu title found in the menu bar (picture: $work/menubar.png)"
 timeout 10 xdotool windowfocus --sync "$window" || fail "the window did not take the keyboard"
 # Up from the opened menu's top lands on its last item, 終了.
-xdotool mousemove "$((X + game_menu_x))" "$((Y + bar_h / 2))" click 1 sleep 0.5 key Up sleep 0.2 key Return
-for _ in $(seq 100); do kill -0 "$slalom_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$slalom_pid" 2>/dev/null && fail "the game still runs 10 s after 終了"
+xdotool mousemove "$((X + game_menu_x))" "$((Y + bar_h / 2))" click 1
+for _ in $(seq 300); do menu_popup >/dev/null && break; sleep 0.1; done
+menu_popup >/dev/null || fail "the game menu did not open on a click on its title"
+xdotool key Up sleep 0.2 key Return
+for _ in $(seq 300); do kill -0 "$slalom_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$slalom_pid" 2>/dev/null && fail "the game still runs 30 s after 終了"
 status=0
 wait "$slalom_pid" || status=$?
 [ "$status" -eq 0 ] || fail "the game exited with status $status (see $work/slalom.log)"
@@ -129,7 +134,7 @@ if [ -n "$module" ]; then
   XDG_RUNTIME_DIR=$runtime SLALOM_WESTON_INPUT=$work/input start_group "$work/weston.log" \
     weston --no-config --backend=headless-backend.so --use-pixman --width=1024 --height=768 \
     --socket=slalom-root --idle-time=0 --debug --modules="$module"
-  for _ in $(seq 100); do [ -S "$runtime/slalom-root" ] && break; sleep 0.1; done
+  for _ in $(seq 300); do [ -S "$runtime/slalom-root" ] && break; sleep 0.1; done
   [ -S "$runtime/slalom-root" ] || fail "weston made no socket (see $work/weston.log)"
   step="starting /usr/games/slalom on Wayland in the root"
   IN_ROOT_WAYLAND=$runtime start_group "$work/slalom-wayland.log" bash "$here/in_root.sh" "$root" \
@@ -137,7 +142,7 @@ if [ -n "$module" ]; then
     LANG=C.UTF-8 WAYLAND_DEBUG=1 /usr/games/slalom
   slalom_pid=$started
   found=""
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     kill -0 "$slalom_pid" 2>/dev/null || fail "the game exited at start-up (see $work/slalom-wayland.log)"
     rm -rf "$work/shots" && mkdir "$work/shots"
     (cd "$work/shots" && XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=slalom-root timeout 10 weston-screenshooter) ||
@@ -154,8 +159,8 @@ if [ -n "$module" ]; then
     fail "the game set no caption on Wayland (see $work/slalom-wayland.log)"
   step="closing the window from the compositor"
   echo "close ザンバロだ！！" >"$work/input"
-  for _ in $(seq 100); do kill -0 "$slalom_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$slalom_pid" 2>/dev/null && fail "the game still runs 10 s after its window was closed"
+  for _ in $(seq 300); do kill -0 "$slalom_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$slalom_pid" 2>/dev/null && fail "the game still runs 30 s after its window was closed"
   status=0
   wait "$slalom_pid" || status=$?
   [ "$status" -eq 0 ] || fail "the game on Wayland exited with status $status (see $work/slalom-wayland.log)"

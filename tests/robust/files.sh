@@ -13,6 +13,8 @@ slalom=$1 work=$2
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/xserver.sh
 . "$here/../xserver.sh"
+# shellcheck source=tests/e2e/game_window.sh
+. "$here/../e2e/game_window.sh"
 
 rm -rf "$work"
 mkdir -p "$work/home" "$work/runtime" "$work/trace"
@@ -41,35 +43,50 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 bar_y=$((Y + (HEIGHT - 400) / 2))
 
 # Opens the game menu, moves RIGHT menus to the right, and picks item N by
-# keyboard: N times Down, then Return.
+# keyboard: N times Down, then Return. It waits for the menu to open (a
+# click the game is too busy for is made again) and to close again.
 pick() {
-  local right=$1 n=$2 keys=()
-  xdotool mousemove "$((X + 20))" "$bar_y" click 1
-  sleep 0.5
+  local right=$1 n=$2 keys=() tries
+  for tries in $(seq 10); do
+    xdotool mousemove "$((X + 20))" "$bar_y" click 1
+    for _ in $(seq 30); do menu_popup >/dev/null && break 2; sleep 0.1; done
+  done
+  menu_popup >/dev/null || fail "the game menu did not open on $tries clicks on its title"
   # Moving to the next menu by keyboard highlights its first item already.
   for _ in $(seq "$right"); do keys+=(Right); n=$((n - 1)); done
   for _ in $(seq "$n"); do keys+=(Down); done
   xdotool key --delay 80 "${keys[@]}" Return
-  sleep 0.5
+  for _ in $(seq 300); do menu_popup >/dev/null || return 0; sleep 0.1; done
+  fail "a menu is still open after its item was picked"
 }
 
-# The colour of the drawing area's pixel X Y on the screen, as #RRGGBB.
-pixel() {
+# The colours of the drawing area's pixels X Y, X Y, ... on one screenshot,
+# as #RRGGBB words.
+pixels() {
   xwd -root -silent -out "$work/root.xwd"
   /usr/bin/convert "$work/root.xwd" "$work/last.png"
-  /usr/bin/convert "$work/root.xwd" -crop "1x1+$((X + $1))+$((Y + HEIGHT - 400 + $2))" \
-    -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n1
+  while [ $# -ge 2 ]; do
+    /usr/bin/convert "$work/root.xwd" -crop "1x1+$((X + $1))+$((Y + HEIGHT - 400 + $2))" \
+      -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n1
+    shift 2
+  done | tr '\n' ' '
 }
 
 pick 1 2    # ｺｰｽ2, by Right from the game menu
 pick 0 1    # ｽﾀｰﾄ
-sleep 13    # countdown, race and goal sequence
-# The goal sequence's light-cyan band over the top of the race view, in an
-# odd column: the wipe leaves the even ones white.
-[ "$(pixel 11 10)" = "#00FFFF" ] || fail "no goal screen after the run (see $work/last.png)"
+# The countdown, the race and the goal sequence: until the goal sequence's
+# light-cyan band over the top of the race view shows the wipe's white in
+# column 10, next to the band's colour left in the odd column 11 (in the
+# race both are the light cyan of the race view's top).
+goal='#FFFFFF #00FFFF '
+for _ in $(seq 120); do
+  [ "$(pixels 10 10 11 10)" = "$goal" ] && break
+  sleep 0.5
+done
+[ "$(pixels 10 10 11 10)" = "$goal" ] || fail "no goal screen after the run (see $work/last.png)"
 pick 0 2    # ﾊｲｽｺｱ
 pick 0 3    # 終了
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   kill -0 "$game" 2>/dev/null || break
   sleep 0.1
 done

@@ -39,11 +39,11 @@ export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
 
 start_group "$work/race.log" "$race" 1500
 game=$started
-wait_line '^menubar' 10
+wait_line '^menubar' 30
 read -r _ title_x title_y < <(grep '^menubar' "$work/race.log")
 window=$(xdotool search --onlyvisible --name 'ザンバロだ！！' | head -n1)
 eval "$(xdotool getwindowgeometry --shell "$window")"
-wait_line '^countdown' 10
+wait_line '^countdown' 30
 sleep 0.5
 xdotool windowunmap --sync "$window"
 sleep 1

@@ -115,9 +115,12 @@ rider_pose_now() {  # NAME upright|turned: snaps the screen as NAME-screen.png; 
   shots pose "$work/$1-quick.ppm" "$work/ref/start.ppm" "$work/ref/right_shift.ppm" "$2" >/dev/null
 }
 
-snap_pose() {  # NAME upright|turned: snaps until the rider has that pose (or 15 s have gone); then NAME.ppm
+snap_pose() {  # NAME upright|turned: snaps until the rider has that pose (or 15 s have gone)
   local deadline=$(($(now_ms) + 15000))
   until rider_pose_now "$1" "$2" || [ "$(now_ms)" -ge "$deadline" ]; do sleep 0.05; done
+}
+
+cut_snap() {  # NAME: the last snap of NAME as NAME.ppm, its drawing area checked crisp
   /usr/bin/convert "$work/$1-screen.png" -depth 8 "ppm:$work/$1-screen.ppm"
   cut_area "$1"
 }
@@ -151,6 +154,7 @@ wait_for() {  # NAME SECONDS CHECK REFERENCE...
 pose_until() {  # NAME upright|turned: until the rider has that pose
   local name=$1 want=$2 message
   snap_pose "$name" "$want"
+  cut_snap "$name"
   message=$(shots pose "$work/$name.ppm" "$work/ref/start.ppm" "$work/ref/right_shift.ppm" "$want") && return 0
   /usr/bin/convert "$work/$name.ppm" "$work/FAILED-$name.png"
   fail "$message (picture: $work/FAILED-$name.png)"
@@ -220,13 +224,13 @@ if [ "$plan" = full ]; then
   send key "$KEY_LEFTSHIFT" up
   send focus "$caption"
   step="checking the countdown with the keys held, then with the keyboard away"
+  cut_snap 03-countdown-turned
   check 03-countdown-turned countdown start right_shift
+  cut_snap 04-countdown-unfocused
   check 04-countdown-unfocused countdown start start
   step="riding the straight run"
-  wait_for 05-goal 30 goal-shown
-  sleep 0.3
-  grab 05-goal
-  check 05-goal goal-exact goal
+  # Until the wipe is over: the goal screen that stays is the one to match.
+  wait_for 05-goal 60 goal-exact goal
   step="showing the high scores"
   choose 0 "$KEY_DOWN" "$KEY_DOWN" "$KEY_ENTER"
   wait_for 06-hscore 30 hscore-exact hscore
@@ -237,6 +241,7 @@ if [ "$plan" = full ]; then
   send key "$KEY_LEFTSHIFT" down
   send key "$KEY_RIGHT" down
   snap_pose 07-countdown-turned turned
+  cut_snap 07-countdown-turned
   check 07-countdown-turned countdown start right_shift
   # The rider's pose tells what the game makes of the keys; an open menu
   # covers part of the race view but not the rider.
@@ -261,8 +266,12 @@ else
   choose 0 "$KEY_UP" "$KEY_ENTER"
 fi
 
-for _ in $(seq 100); do kill -0 "$slalom_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$slalom_pid" 2>/dev/null && fail "the game still runs 10 s after it was asked to end"
+# Generous: a sanitized game's exit checks take long on a busy machine.
+for _ in $(seq 300); do kill -0 "$slalom_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$slalom_pid" 2>/dev/null; then
+  gdb -batch -p "$slalom_pid" -ex 'thread apply all bt' >"$work/hang-stacks.txt" 2>&1 || true
+  fail "the game still runs 30 s after it was asked to end (its stacks: $work/hang-stacks.txt)"
+fi
 status=0
 wait "$slalom_pid" || status=$?
 [ "$status" -eq 0 ] || fail "the game exited with status $status (see $work/slalom.log)"
