@@ -29,7 +29,7 @@ TEST_PACKAGES=(
   chromium nodejs
   xvfb xauth xdotool x11-apps x11-utils imagemagick
   desktop-file-utils appstream
-  stress-ng strace valgrind
+  stress-ng strace valgrind gdb
   lintian mmdebstrap weston libweston-10-dev
   libxdamage-dev
 )
