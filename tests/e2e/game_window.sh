@@ -123,12 +123,12 @@ check_burst() {  # NAME CHECK REFERENCE...: one snap of NAME's burst passes CHEC
   fail "$message (no snap of ${#snaps[@]} passed; the last: $work/FAILED-$name.png)"
 }
 
-menu_popup() {  # prints the geometry of the open menu as X Y WIDTH HEIGHT
+menu_popup() {  # prints the open menu's geometry and window as X Y WIDTH HEIGHT ID
   local w X Y WIDTH HEIGHT SCREEN WINDOW
   for w in $(xdotool search --onlyvisible --class slalom 2>/dev/null); do
     [ "$w" = "$window" ] && continue
     eval "$(xdotool getwindowgeometry --shell "$w")"
-    [ "$WIDTH" -gt 20 ] && [ "$HEIGHT" -gt 20 ] && echo "$X $Y $WIDTH $HEIGHT" && return 0
+    [ "$WIDTH" -gt 20 ] && [ "$HEIGHT" -gt 20 ] && echo "$X $Y $WIDTH $HEIGHT $w" && return 0
   done
   return 1
 }
@@ -139,13 +139,17 @@ open_menu() {  # TITLE ITEM ITEMS: clicks menu TITLE (0, 1); sets item_x, item_y
   # Generous: a busy machine may take seconds to open a menu.
   for _ in $(seq 300); do popup=$(menu_popup) && break; sleep 0.1; done
   [ -n "$popup" ] || fail "menu ${title_name[title]}: no menu opened on a click on its title"
-  read -r px py pw ph <<<"$popup"
+  read -r px py pw ph popup_id <<<"$popup"
   item_x=$((px + pw / 2)) item_y=$((py + ph * (2 * item + 1) / (2 * items)))
 }
 
-menu_closed() {  # TITLE ITEM: the menu closes after the click on ITEM
+menu_closed() {  # TITLE ITEM: the menu opened last closes after the click on ITEM
   local _
-  for _ in $(seq 300); do menu_popup >/dev/null || return 0; sleep 0.1; done
+  # One quick look a time: a key sequence may wait for it (choose_keys).
+  for _ in $(seq 600); do
+    xdotool search --onlyvisible --class slalom 2>/dev/null | grep -qx "$popup_id" || return 0
+    sleep 0.05
+  done
   fail "menu ${title_name[$1]}: still open after a click on item $2"
 }
 

@@ -105,7 +105,7 @@ goal_is() {  # NAME REFERENCE: the run's goal screen, once its wipe is over
 alt_run() {  # COURSE ALT: that Alt tapped once in the countdown, then Right held
   choose 1 $(($1 - 1)) 6
   # One tap only: a second one would give the keyboard back.
-  start_with_keys "countdown-course$1-$2" sleep 0.2 key "$2" sleep 0.3 keydown Right
+  start_with_keys "countdown-course$1-$2" sleep 0.1 key "$2" sleep 0.2 keydown Right
   goal_is "goal-course$1-$2" "goal-course$1-right"
   xdotool keyup Right
 }
@@ -115,14 +115,14 @@ alt_run 1 Alt_L
 
 step="course 1: Shift held while ｽﾀｰﾄ is clicked"
 xdotool keydown shift
-start_with_keys countdown-course1-shift sleep 0.2 keydown Right
+start_with_keys countdown-course1-shift sleep 0.1 keydown Right
 goal_is goal-course1-shift goal-course1-right-shift
 xdotool keyup Right keyup shift
 
 step="course 2: Shift held while another window has the keyboard"
 choose 1 1 6
-start_with_keys countdown-course2-away sleep 0.2 keydown shift windowfocus --sync "$other" sleep 0.4 \
-  windowfocus --sync "$window" sleep 0.3 keydown Right
+start_with_keys countdown-course2-away keydown shift windowfocus --sync "$other" sleep 0.4 \
+  windowfocus --sync "$window" sleep 0.2 keydown Right
 goal_is goal-course2-away goal-course2-right-shift
 xdotool keyup Right keyup shift
 
