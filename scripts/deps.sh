@@ -11,7 +11,7 @@ set -euo pipefail
 # its menus use the font.
 BUILD_PACKAGES=(
   build-essential cmake pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libxcb1-dev
   libfreetype-dev fonts-ipafont-gothic
   libpng-dev libcli11-dev
   qt6-wayland

@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "shells/qt/KeyRouter.h"
 #include "shells/qt/QtToolkit.h"
+#include "shells/qt/WindowGone.h"
 
 class QMenu;
 
@@ -57,6 +58,7 @@ class FrmSnow : public QMainWindow {
   MenuActions actions_ = {};
   bool startQueued_ = false;
   KeyRouter keys_{game_, *this};
+  WindowGone gone_{game_, *this};
 };
 
 }  // namespace slalom

@@ -2,15 +2,20 @@
 // does not use itself is ignored.
 #include <QApplication>
 #include <QIcon>
+#include <cstdio>
 #include <cstdlib>
 
 #include "game/FrmSnow.h"
+#include "shells/qt/DisplayProbe.h"
 #include "shells/qt/FrmSnowWindow.h"
 #include "shells/qt/Platform.h"
 #include "shells/qt/QtToolkit.h"
 #include "simulation/SteadyClock.h"
 
 namespace {
+
+// Long enough for any live display on a busy machine.
+constexpr std::chrono::seconds kDisplayPatience{5};
 
 std::string_view Env(const char* name) {
   const char* value = std::getenv(name);
@@ -22,6 +27,17 @@ std::string_view Env(const char* name) {
 // tree.
 QIcon WindowIcon() { return QIcon(QStringLiteral(":/icons/icon-48.png")); }
 
+// Should Qt still fail to start a window system, it ends the program with
+// a fatal message and an abort; the game says it in one line and exits 1.
+void PlatformFailure(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    return;
+  }
+  std::fprintf(stderr, "slalom: cannot open a window: %s\n", qPrintable(message.section('\n', 0, 0)));
+  std::_Exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -29,7 +45,16 @@ int main(int argc, char** argv) {
                                                        Env("XDG_SESSION_TYPE"))) {
     qputenv("QT_QPA_PLATFORM", platform);
   }
+  const std::string problem = slalom::DisplayProblem(
+      {Env("QT_QPA_PLATFORM"), Env("DISPLAY"), Env("WAYLAND_DISPLAY"), Env("XDG_RUNTIME_DIR")},
+      kDisplayPatience);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "slalom: %s\n", problem.c_str());
+    return 1;
+  }
+  const QtMessageHandler qtHandler = qInstallMessageHandler(PlatformFailure);
   QApplication app(argc, argv);
+  qInstallMessageHandler(qtHandler);
   // Lets the desktop match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.slalomcrew.slalom"));
   QGuiApplication::setWindowIcon(WindowIcon());

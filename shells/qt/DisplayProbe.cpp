@@ -1,0 +1,135 @@
+#include "shells/qt/DisplayProbe.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <future>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace slalom {
+
+namespace {
+
+constexpr std::string_view kDefaultPlatform = "xcb";  // Qt's own choice on Linux
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  while (!text.empty()) {
+    const std::size_t end = text.find(separator);
+    parts.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return parts;
+}
+
+std::string XcbReason(int error, int savedErrno) {
+  switch (error) {
+    case XCB_CONN_ERROR:
+      if (savedErrno != 0) return "no X server answers there (" + std::string(std::strerror(savedErrno)) + ")";
+      return "no X server answers there";
+    case XCB_CONN_CLOSED_PARSE_ERR: return "that is not a display name";
+    case XCB_CONN_CLOSED_INVALID_SCREEN: return "the X server has no such screen";
+    case XCB_CONN_CLOSED_MEM_INSUFFICIENT: return "out of memory";
+    default: return "the X connection failed (xcb error " + std::to_string(error) + ")";
+  }
+}
+
+// One probe of one window system, with its display's name for the message.
+struct Attempt {
+  std::string what;    // "display ':0'", "Wayland display 'wayland-0'"
+  std::string reason;  // empty: it answers
+};
+
+Attempt Try(std::string_view platform, const DisplayEnv& env, std::chrono::milliseconds patience) {
+  // A platform may carry options after a colon: "xcb:option=value".
+  const std::string_view name = platform.substr(0, platform.find(':'));
+  if (name == "xcb") {
+    if (env.x11Display.empty()) return {"an X display", "DISPLAY is not set"};
+    return {"display " + Quoted(env.x11Display), X11Problem(env.x11Display, patience)};
+  }
+  if (name.starts_with("wayland")) {
+    const std::string_view display = env.waylandDisplay.empty() ? "wayland-0" : env.waylandDisplay;
+    return {"Wayland display " + Quoted(display), WaylandProblem(display, env.runtimeDir, patience)};
+  }
+  // offscreen, minimal, vnc, ...: nothing to ask beforehand.
+  return {std::string(name), ""};
+}
+
+bool Readable(int fd, std::chrono::milliseconds patience) {
+  pollfd p{fd, POLLIN, 0};
+  return poll(&p, 1, static_cast<int>(patience.count())) == 1;
+}
+
+}  // namespace
+
+// xcb_connect waits as long as the server takes to answer, so it runs on a
+// thread of its own; a server that never answers leaves that thread behind.
+std::string X11Problem(std::string_view display, std::chrono::milliseconds patience) {
+  auto answer = std::make_shared<std::promise<std::string>>();
+  std::future<std::string> reason = answer->get_future();
+  std::thread([answer, name = std::string(display)] {
+    errno = 0;
+    xcb_connection_t* connection = xcb_connect(name.c_str(), nullptr);
+    const int savedErrno = errno;
+    const int error = xcb_connection_has_error(connection);
+    xcb_disconnect(connection);
+    answer->set_value(error == 0 ? "" : XcbReason(error, savedErrno));
+  }).detach();
+  if (reason.wait_for(patience) != std::future_status::ready) {
+    return "the X server does not answer (waited " + std::to_string(patience.count() / 1000) + " s)";
+  }
+  return reason.get();
+}
+
+// A compositor answers a sync request on the display object (id 1) with
+// the new callback's (id 2) done event.
+std::string WaylandProblem(std::string_view display, std::string_view runtimeDir,
+                           std::chrono::milliseconds patience) {
+  std::string path(display);
+  if (!display.starts_with('/')) {
+    if (runtimeDir.empty()) return "XDG_RUNTIME_DIR is not set";
+    path = std::string(runtimeDir) + "/" + path;
+  }
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof(address.sun_path)) return "the socket path " + path + " is too long";
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return std::string("no socket: ") + std::strerror(errno);
+  std::string reason;
+  const uint32_t sync[3] = {1, (12u << 16) | 0u, 2};
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+    reason = "no compositor at " + path + " (" + std::strerror(errno) + ")";
+  } else if (write(fd, sync, sizeof(sync)) != static_cast<ssize_t>(sizeof(sync)) ||
+             !Readable(fd, patience)) {
+    reason = "the compositor at " + path + " does not answer";
+  }
+  close(fd);
+  return reason;
+}
+
+std::string DisplayProblem(const DisplayEnv& env, std::chrono::milliseconds patience) {
+  const std::string_view platforms = env.qpaPlatform.empty() ? kDefaultPlatform : env.qpaPlatform;
+  std::string failures;
+  for (std::string_view platform : Split(platforms, ';')) {
+    if (platform.empty()) continue;
+    const Attempt attempt = Try(platform, env, patience);
+    if (attempt.reason.empty()) return "";
+    failures += (failures.empty() ? "cannot open a window on " : ", nor on ") + attempt.what + ": " +
+                attempt.reason;
+  }
+  return failures;
+}
+
+}  // namespace slalom

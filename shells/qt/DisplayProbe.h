@@ -1,0 +1,34 @@
+// Whether the window system Qt is about to start on answers, asked before
+// Qt starts: Qt itself aborts the program when it finds no display, and
+// waits for ever on one that does not answer.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace slalom {
+
+// The environment Qt picks its window system from.
+struct DisplayEnv {
+  std::string_view qpaPlatform;     // QT_QPA_PLATFORM: names to try in turn, "a;b"
+  std::string_view x11Display;      // DISPLAY
+  std::string_view waylandDisplay;  // WAYLAND_DISPLAY
+  std::string_view runtimeDir;      // XDG_RUNTIME_DIR, where Wayland sockets live
+};
+
+// Empty when one of the window systems Qt will try answers within
+// `patience` (or is one without a display, such as offscreen); otherwise
+// one line saying which displays were tried and why each failed.
+std::string DisplayProblem(const DisplayEnv& env, std::chrono::milliseconds patience);
+
+// The answer of the X server named `display`: empty if it accepts a
+// connection, else why not.
+std::string X11Problem(std::string_view display, std::chrono::milliseconds patience);
+
+// The same for the Wayland compositor of `display` (a socket name in
+// `runtimeDir`, or a path).
+std::string WaylandProblem(std::string_view display, std::string_view runtimeDir,
+                           std::chrono::milliseconds patience);
+
+}  // namespace slalom

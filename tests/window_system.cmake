@@ -1,0 +1,24 @@
+# The game and the window system it runs on: no display, a dead one, one
+# that does not answer, no Wayland compositor (window_system/no_display.sh);
+# its window destroyed from outside or asked to close, at idle and in a run
+# (window_system/window_gone.sh).
+find_program(SLALOM_XVFB Xvfb)
+find_program(SLALOM_XDOTOOL xdotool)
+find_program(SLALOM_XDPYINFO xdpyinfo)
+set(WINDOW_SYSTEM_DIR ${CMAKE_CURRENT_LIST_DIR}/window_system)
+
+add_executable(x-close-request ${WINDOW_SYSTEM_DIR}/x_close_request.cpp)
+target_link_libraries(x-close-request PRIVATE PkgConfig::XCB)
+
+if(SLALOM_XVFB AND SLALOM_XDPYINFO)
+  add_test(NAME window_system_no_display
+    COMMAND bash ${WINDOW_SYSTEM_DIR}/no_display.sh $<TARGET_FILE:slalom>
+      ${CMAKE_CURRENT_BINARY_DIR}/window_system/no_display)
+  set_tests_properties(window_system_no_display PROPERTIES TIMEOUT 120)
+endif()
+if(SLALOM_XVFB AND SLALOM_XDOTOOL AND EXISTS /usr/bin/convert)
+  add_test(NAME window_system_window_gone
+    COMMAND bash ${WINDOW_SYSTEM_DIR}/window_gone.sh $<TARGET_FILE:slalom>
+      $<TARGET_FILE:x-close-request> ${CMAKE_CURRENT_BINARY_DIR}/window_system/window_gone)
+  set_tests_properties(window_system_window_gone PROPERTIES TIMEOUT 170 LABELS e2e)
+endif()
