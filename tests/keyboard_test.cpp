@@ -32,6 +32,8 @@ struct KeyboardCase {
   int shiftHeld;
 };
 
+void PrintTo(const KeyboardCase& c, std::ostream* os) { *os << c.name; }
+
 class KeyboardRules : public ::testing::TestWithParam<KeyboardCase> {
  protected:
   ScriptedSession session;

@@ -115,8 +115,10 @@ void FrmSnow::QueueStart() {
   QTimer::singleShot(0, this, [this] { RunStart(); });
 }
 
+// The run starts with the keyboard on the drawing area, wherever it was.
 void FrmSnow::RunStart() {
   startQueued_ = false;
+  view_->setFocus();
   OnMenuClick(game_, MenuItem::Start);
   if (!game_.ended) AfterHandler();
 }

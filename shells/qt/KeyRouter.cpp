@@ -68,6 +68,14 @@ bool KeyRouter::Route(QWidget* target, QKeyEvent* key) {
   // keyboard to the menu bar), and no other key reaches the window's own
   // handlers; an open menu still takes its arrows, Return and Escape.
   if (inRun && IsMenuBarKey(key->key())) return true;
+  // Escape would close the menu and leave the keyboard with the menu bar;
+  // in a run the menu just closes, as on a click beside it.
+  if (inRun && key->key() == Qt::Key_Escape) {
+    if (auto* menu = qobject_cast<QMenu*>(target); menu != nullptr && key->type() == QEvent::KeyPress) {
+      menu->hide();
+      return true;
+    }
+  }
   const int code = GameKeyCode(key->key());
   if (code == 0) return inRun && !inMenu;
   if (key->type() == QEvent::ShortcutOverride) return false;

@@ -5,18 +5,26 @@
 #pragma once
 
 #include <QAction>
+#include <QApplication>
+#include <QMenuBar>
 #include <array>
 #include <string>
 #include <vector>
 
+#include "TestKeyboard.h"
+#include "display/MapPanel.h"
+#include "display/RaceView.h"
 #include "game/Game.h"
 #include "shells/qt/FrmSnowWindow.h"
+#include "shells/qt/GameView.h"
+#include "shells/scripted/ScriptedSession.h"
 
 namespace slalom {
 
 class RobustWatch {
  public:
-  RobustWatch(Game& game, FrmSnow& window) : game_(game), window_(window) {}
+  RobustWatch(Game& game, FrmSnow& window, const TestKeyboard& keyboard)
+      : game_(game), window_(window), keyboard_(keyboard) {}
 
   // Takes the records as Load set them.
   void Baseline() { records_ = Records(); }
@@ -28,6 +36,8 @@ class RobustWatch {
     if (s.countdown > lastCountdown_) lastNextGate_ = 0;
     lastCountdown_ = s.countdown;
     Check("in a run", true);
+    CheckFrame();
+    ++ticksChecked_;
   }
 
   // The event loop has nothing left to do: no run is in progress.
@@ -42,6 +52,7 @@ class RobustWatch {
     if (breaks_.size() < 20) breaks_.push_back(what);
   }
   const std::vector<std::string>& breaks() const { return breaks_; }
+  int ticksChecked() const { return ticksChecked_; }
 
  private:
   using RecordTable = std::array<int16_t, 2 * kCourses>;
@@ -60,6 +71,55 @@ class RobustWatch {
     CheckMenus(moment, inRun);
     CheckRunState(moment);
     CheckRecords(moment);
+    CheckKeys(moment);
+    CheckMenuBar(moment, inRun);
+  }
+
+  // The game steers only with keys that are down, and while the view has
+  // the keyboard its Shift is the keyboard's.
+  void CheckKeys(const std::string& moment) {
+    const GameState& s = game_.state;
+    if ((s.steerDir == -1 && !keyboard_.IsDown(Qt::Key_Left)) ||
+        (s.steerDir == 1 && !keyboard_.IsDown(Qt::Key_Right))) {
+      Fail(moment + ": steering " + std::to_string(s.steerDir) + " with that arrow up");
+    }
+    if (s.shiftHeld == 1 && !keyboard_.IsDown(Qt::Key_Shift)) Fail(moment + ": Shift held while up");
+    const bool viewHasKeyboard = QApplication::activeWindow() == &window_ &&
+                                 QApplication::activePopupWidget() == nullptr &&
+                                 window_.view().hasFocus();
+    if (viewHasKeyboard && s.shiftHeld != (keyboard_.IsDown(Qt::Key_Shift) ? 1 : 0)) {
+      Fail(moment + ": shiftHeld " + std::to_string(s.shiftHeld) + " while Shift is " +
+           (keyboard_.IsDown(Qt::Key_Shift) ? "down" : "up"));
+    }
+  }
+
+  // In a run no key takes the keyboard to the menu bar; at idle the menu
+  // bar holds it only with a title highlighted.
+  void CheckMenuBar(const std::string& moment, bool inRun) {
+    if (QApplication::activePopupWidget() != nullptr) return;
+    QMenuBar& bar = *window_.menuBar();
+    if (inRun && (bar.hasFocus() || bar.activeAction() != nullptr)) {
+      Fail(moment + ": the menu bar took the keyboard");
+    }
+    if (bar.hasFocus() && bar.activeAction() == nullptr) {
+      Fail(moment + ": the menu bar has the keyboard with no title highlighted");
+    }
+  }
+
+  // At any screen resolution the window shows each tick what the game draws
+  // from its state on a 96-dpi screen: 40- and 80-pixel type, nothing else
+  // resized.
+  void CheckFrame() {
+    GameState st = game_.state;
+    st.twipsX = 15;
+    st.twipsY = 15;
+    Display& d = reference_.game.display;
+    DrawCourseMap(st, d.picMap);
+    ComposeFrame(st, d);
+    if (!(d.window == game_.display.window) && framesWrong_++ == 0) {
+      Fail("in a run: the window image is not the frame of the state at 96 dpi (twipsY " +
+           std::to_string(game_.state.twipsY) + ")");
+    }
   }
 
   void CheckCourseMarks(const std::string& moment) {
@@ -114,6 +174,10 @@ class RobustWatch {
 
   Game& game_;
   FrmSnow& window_;
+  const TestKeyboard& keyboard_;
+  ScriptedSession reference_;
+  int framesWrong_ = 0;
+  int ticksChecked_ = 0;
   RecordTable records_{};
   int lastCountdown_ = -1;
   int lastNextGate_ = 0;

@@ -6,7 +6,8 @@
 // Alt included.
 #pragma once
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QWidget>
 #include <QTest>
 #include <QWindow>
 #include <set>
@@ -51,11 +52,14 @@ class TestKeyboard {
     return m;
   }
 
-  // Where the window system sends keys now; none while no window of the
-  // program has the keyboard.
+  // Where the window system sends keys now: the open menu, which holds
+  // the keyboard while it is open, or else the active window; none while no
+  // window of the program has the keyboard. (The offscreen platform leaves
+  // a closed menu the focus window, where X gives the keyboard back.)
   static QWindow* Target() {
-    QWindow* w = QGuiApplication::focusWindow();
-    return w != nullptr && w->isVisible() ? w : nullptr;
+    if (QWidget* popup = QApplication::activePopupWidget()) return popup->windowHandle();
+    if (QWidget* active = QApplication::activeWindow()) return active->windowHandle();
+    return nullptr;
   }
 
  private:
@@ -68,13 +72,10 @@ class TestKeyboard {
 
   // The offscreen platform has no keyboard to ask for its modifiers: it
   // answers with those of the last key event, for Shift itself the state
-  // before it. The release of a key that is no key at all carries the
-  // state as it is now.
-  void ModifiersNow() {
-    QWindow* target = Target();
-    if (target == nullptr) return;
-    qt_handleKeyEvent(target, QEvent::KeyRelease, Qt::Key_unknown, Modifiers());
-  }
+  // before it. The release of a key that is no key at all, for no window
+  // in particular, carries the state as it is now, also while no window
+  // of the program has the keyboard.
+  void ModifiersNow() { qt_handleKeyEvent(nullptr, QEvent::KeyRelease, Qt::Key_unknown, Modifiers()); }
 
   std::set<int> down_;
 };

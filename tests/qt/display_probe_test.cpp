@@ -21,6 +21,8 @@ struct ProbeCase {
   const char* expected;  // the whole line, "" when the window can open
 };
 
+void PrintTo(const ProbeCase& c, std::ostream* os) { *os << c.name; }
+
 class DisplayProblemTest : public ::testing::TestWithParam<ProbeCase> {};
 
 TEST_P(DisplayProblemTest, SaysWhichDisplaysFailedAndWhy) {

@@ -25,6 +25,8 @@ struct KeyCase {
   int shiftHeld;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 class KeyTest : public WindowTest, public ::testing::WithParamInterface<KeyCase> {
  protected:
   void SetUp() override {
@@ -274,34 +276,38 @@ TEST_F(AltTest, AtIdleAltHighlightsATitle) {
   EXPECT_EQ(MenuBarPicture(), before);
 }
 
-// From the first countdown frame to the goal no key takes the keyboard.
+// From the first countdown frame to the goal no key takes the keyboard:
+// neither Alt (looked at right after each tap) nor anything after it.
 TEST_F(AltTest, InARunAltLeavesTheKeyboardWithTheGame) {
   struct Seen {
     int sleeps = 0;
-    bool viewLostKeyboard = false;
-    bool titleHighlighted = false;
-    int steerAfterAlt = -9;
+    int lastCountdown = -1;
+    int taps = 0;
+    bool keyboardMoved = false;
+    int steerInRace = -9;
   } seen;
+  auto tapAlt = [&] {
+    keyboard.Tap(Qt::Key_Alt);
+    ++seen.taps;
+    seen.keyboardMoved |= !window.view().hasFocus() || bar().hasFocus() || bar().activeAction() != nullptr;
+  };
   clock.onSleep = [&] {
     const GameState& s = game.state;
     ++seen.sleeps;
-    // Keys struck during a wait arrive with the next tick's events.
-    if (s.countdown == 25) Queue([&] {
-      keyboard.Tap(Qt::Key_Alt);
-      keyboard.Press(Qt::Key_Right);
-    });
-    if (s.countdown == 20) Queue([&] { keyboard.Tap(Qt::Key_Alt); });
-    if (s.countdown < 25 && s.raceTime < 5) {
-      seen.viewLostKeyboard |= !window.view().hasFocus();
-      seen.titleHighlighted |= bar().activeAction() != nullptr;
-      seen.steerAfterAlt = s.steerDir;
-    }
+    // Keys struck during a wait arrive with the next tick's events; a
+    // tick may sleep more than once.
+    const bool newTick = s.countdown != seen.lastCountdown;
+    seen.lastCountdown = s.countdown;
+    if (newTick && (s.countdown == 25 || s.countdown == 20)) Queue(tapAlt);
+    if (newTick && s.countdown == 24) Queue([&] { keyboard.Press(Qt::Key_Right); });
+    if (s.countdown < 25) seen.keyboardMoved |= !window.view().hasFocus() || bar().hasFocus();
+    if (s.countdown == 0 && s.raceTime == 1) seen.steerInRace = s.steerDir;
   };
   Click(MenuItem::Start);
   QTRY_VERIFY(seen.sleeps > 0 && Action(MenuItem::Start)->isEnabled());
-  EXPECT_FALSE(seen.viewLostKeyboard);
-  EXPECT_FALSE(seen.titleHighlighted);
-  EXPECT_EQ(seen.steerAfterAlt, 1);
+  EXPECT_EQ(seen.taps, 2);
+  EXPECT_FALSE(seen.keyboardMoved);
+  EXPECT_EQ(seen.steerInRace, 1);
 }
 
 }  // namespace

@@ -1,19 +1,29 @@
 // Random real Qt events against the real window on the offscreen platform:
-// arrow and Shift keys (also auto-repeated), every menu item whether
-// enabled or not, focus and activation changes and the close control, at
-// idle and at random moments of runs. The rules of RobustWatch must hold
-// after every event, and nothing may crash.
+// arrow, Shift and Alt keys from a keyboard that delivers them as the
+// window system does (also auto-repeated), every menu item whether enabled
+// or not, menus opened and closed, focus moves inside the window, another
+// window taking the keyboard, and the close control, at idle and at random
+// moments of runs. The rules of RobustWatch must hold after every event
+// and at every tick, and nothing may crash. CTest runs it on a 96-dpi
+// screen and on a 144-dpi one (SLALOM_TEST_DPI), where twips per pixel are
+// 10 instead of 15.
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QTest>
 #include <array>
 #include <functional>
+#include <cstdlib>
 #include <random>
 
+#include <QMenu>
+#include <QMenuBar>
+
 #include "RobustWatch.h"
+#include "TestKeyboard.h"
 #include "WindowFixture.h"
 #include "shells/qt/GameView.h"
+#include "state/Numbers.h"
 
 namespace slalom {
 namespace {
@@ -32,12 +42,15 @@ struct Rig {
     window.ShowCentred();
     other.resize(80, 80);
   }
+  // The keyboard's state outlives the window in Qt: nothing stays down.
+  ~Rig() { keyboard.ReleaseAll(); }
   ScriptedClock clock;
   QtToolkit toolkit;
   Game game{toolkit, clock};
   FrmSnow window{game, toolkit};
   QWidget other;
-  RobustWatch watch{game, window};
+  TestKeyboard keyboard;
+  RobustWatch watch{game, window, keyboard};
 };
 
 struct Tally {
@@ -45,6 +58,10 @@ struct Tally {
   int runsClosed = 0;
   int events = 0;
   int disabledTriggers = 0;
+  int runsSlidOff = 0;
+  int altInRun = 0;
+  int menusOpened = 0;
+  int ticksChecked = 0;
 };
 
 class WindowFuzzer {
@@ -97,7 +114,11 @@ class WindowFuzzer {
     rig_.watch.InRun();
     const GameState& s = rig_.game.state;
     if (s.raceTime > kRunLimit) {
-      if (!stuck_) rig_.watch.Fail("a run went on past " + std::to_string(kRunLimit) + " ticks");
+      // The drag speeds up a slide to the left without end (a quirk the game
+      // keeps): a rider gone off to the edge of the course never reaches the goal.
+      const bool slidOff = s.posX == INT16_MIN || s.posX == INT16_MAX || s.posY == INT16_MIN;
+      if (!stuck_ && slidOff) ++tally_.runsSlidOff;
+      if (!stuck_ && !slidOff) rig_.watch.Fail("a run went on past " + std::to_string(kRunLimit) + " ticks");
       stuck_ = true;
       Post([this] { rig_.window.close(); });
     } else if (s.countdown == 0 && s.raceTime > kFreeRaceTicks) {
@@ -122,10 +143,12 @@ class WindowFuzzer {
   std::function<void()> RandomEvent() {
     ++tally_.events;
     const int kind = Pick(1000);
-    if (kind < 400) return [this, key = RandomKey(), press = Chance(50)] { RealKey(key, press); };
-    if (kind < 550) return [this, key = RandomKey(), press = Chance(50)] { RepeatKey(key, press); };
-    if (kind < 770) return [this, item = AnyItemButEnd()] { Trigger(item); };
-    if (kind < 880) return [this, how = Pick(3)] { Focus(how); };
+    if (kind < 380) return [this, key = RandomKey()] { RealKey(key); };
+    if (kind < 500) return [this, key = RandomKey()] { RepeatKey(key); };
+    if (kind < 540) return [this] { Alt(); };
+    if (kind < 720) return [this, item = AnyItemButEnd()] { Trigger(item); };
+    if (kind < 790) return [this, how = Pick(2)] { Focus(how); };
+    if (kind < 880) return [this, how = Pick(3)] { Menu(how); };
     if (kind < 997) return [this, away = Chance(50)] { Activate(away); };
     // Rarely: the program ends, by the close control or by the end item.
     if (Chance(50)) return [this] { rig_.window.close(); };
@@ -142,44 +165,38 @@ class WindowFuzzer {
     return kKeys[Pick(3)];
   }
 
-  // A key goes where the keyboard is; with no window of ours active it is lost.
-  static QWidget* KeyTarget() {
-    if (QWidget* w = QApplication::focusWidget()) return w;
-    return QApplication::activeWindow();
-  }
-
-  void RealKey(Qt::Key key, bool press) {
-    QWidget* target = KeyTarget();
-    if (target == nullptr) return;
-    if (press) {
-      QTest::keyPress(target, key);
+  // Down if up, up if down.
+  void RealKey(Qt::Key key) {
+    if (rig_.keyboard.IsDown(key)) {
+      rig_.keyboard.Release(key);
     } else {
-      QTest::keyRelease(target, key);
+      rig_.keyboard.Press(key);
     }
   }
 
-  void RepeatKey(Qt::Key key, bool press) {
-    QWidget* target = KeyTarget();
-    if (target == nullptr) return;
-    QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, Qt::NoModifier, QString(),
-                    true);
-    GameState expected = rig_.game.state;
-    // A repeated press that reaches the game sets what the real press set,
-    // again; a repeated release changes nothing. A press that lands in a
-    // menu instead is not the game's.
-    const bool toGame = target == &rig_.window.view();
-    if (press && !toGame) {
-      QCoreApplication::sendEvent(target, &event);
-      return;
-    }
-    if (press && key == Qt::Key_Left) expected.steerDir = -1;
-    if (press && key == Qt::Key_Right) expected.steerDir = 1;
-    if (press && key == Qt::Key_Shift) expected.shiftHeld = 1;
-    QCoreApplication::sendEvent(target, &event);
-    if (rig_.game.state.steerDir != expected.steerDir ||
-        rig_.game.state.shiftHeld != expected.shiftHeld) {
-      rig_.watch.Fail("an auto-repeated key did not set what its real press sets");
-    }
+  // A held key repeats; one that reaches the game sets what its real press
+  // set, again, and its repeated release changes nothing.
+  void RepeatKey(Qt::Key key) {
+    if (!rig_.keyboard.IsDown(key)) return RealKey(key);
+    const bool toGame = TestKeyboard::Target() == rig_.window.windowHandle() &&
+                        QApplication::activePopupWidget() == nullptr &&
+                        !rig_.window.menuBar()->hasFocus();
+    rig_.keyboard.Repeat(key);
+    if (!toGame) return;
+    const GameState& s = rig_.game.state;
+    const bool set = (key == Qt::Key_Left && s.steerDir == -1) || (key == Qt::Key_Right && s.steerDir == 1) ||
+                     (key == Qt::Key_Shift && s.shiftHeld == 1);
+    if (!set) rig_.watch.Fail("an auto-repeated key did not set what its real press sets");
+  }
+
+  // One tap of Alt: in a run it must leave the keyboard where it was.
+  void Alt() {
+    const bool inRun = !rig_.window.action(MenuItem::Start)->isEnabled();
+    const bool viewHadIt = rig_.window.view().hasFocus();
+    rig_.keyboard.Tap(Qt::Key_Alt);
+    if (!inRun) return;
+    ++tally_.altInRun;
+    if (viewHadIt && !rig_.window.view().hasFocus()) rig_.watch.Fail("Alt in a run took the keyboard");
   }
 
   // A disabled item must refuse even an explicit trigger.
@@ -204,15 +221,31 @@ class WindowFuzzer {
     const int16_t steer = rig_.game.state.steerDir, shift = rig_.game.state.shiftHeld;
     if (how == 0) {
       view.clearFocus();
-    } else if (how == 1) {
-      QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
-      QCoreApplication::sendEvent(&view, &out);
     } else {
       view.setFocus();
     }
-    if (how != 2 && (rig_.game.state.steerDir != steer || rig_.game.state.shiftHeld != shift)) {
+    if (rig_.game.state.steerDir != steer || rig_.game.state.shiftHeld != shift) {
       rig_.watch.Fail("focus moving inside the window changed the keys");
     }
+  }
+
+  // A menu opened as a click on its title opens it, or the open one closed
+  // by Escape or by a click beside it.
+  void Menu(int how) {
+    QMenuBar& bar = *rig_.window.menuBar();
+    if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      if (how == 0) {
+        rig_.keyboard.Tap(Qt::Key_Escape);
+      } else {
+        QTest::mouseClick(open, Qt::LeftButton, rig_.keyboard.Modifiers(), QPoint(-20, -20));
+      }
+      return;
+    }
+    if (QApplication::activeWindow() != &rig_.window) return;
+    QAction* title = bar.actions()[Pick(2)];
+    if (!title->isEnabled()) return;
+    ++tally_.menusOpened;
+    bar.setActiveAction(title);
   }
 
   // Only another window takes the keyboard away, and with it every key.
@@ -234,15 +267,16 @@ class WindowFuzzer {
     pilotTick_ = s.raceTime;
     Post([this] {
       const GameState& now = rig_.game.state;
-      GameView& view = rig_.window.view();
-      if (now.shiftHeld != 0) QTest::keyRelease(&view, Qt::Key_Shift);
+      TestKeyboard& keys = rig_.keyboard;
+      // Menus closed and the keyboard back first, or the keys go elsewhere.
+      if (QWidget* popup = QApplication::activePopupWidget()) popup->hide();
+      if (QApplication::activeWindow() != &rig_.window) Activate(false);
+      keys.Release(Qt::Key_Shift);
       const int want = now.heading == 0 ? 0 : (now.heading <= 24 ? -1 : 1);
       if (now.steerDir == want) return;
-      if (want == 0) {
-        QTest::keyRelease(&view, Qt::Key_Left);
-      } else {
-        QTest::keyPress(&view, want < 0 ? Qt::Key_Left : Qt::Key_Right);
-      }
+      keys.Release(Qt::Key_Left);
+      keys.Release(Qt::Key_Right);
+      if (want != 0) keys.Press(want < 0 ? Qt::Key_Left : Qt::Key_Right);
     });
   }
 
@@ -255,6 +289,15 @@ class WindowFuzzer {
   int pilotTick_ = -1;
 };
 
+// The screen the test was started for (SLALOM_TEST_DPI, 96 when unset) is
+// the one the window found, and the twips follow from it.
+void ExpectScreenDpi(const GameState& s) {
+  const char* asked = std::getenv("SLALOM_TEST_DPI");
+  const int dpi = asked != nullptr ? std::atoi(asked) : 96;
+  EXPECT_EQ(s.twipsX, Nearest(1440.0 / dpi));
+  EXPECT_EQ(s.twipsY, Nearest(1440.0 / dpi));
+}
+
 class WindowFuzz : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(WindowFuzz, RulesHoldAfterRandomEvents) {
@@ -265,14 +308,23 @@ TEST_P(WindowFuzz, RulesHoldAfterRandomEvents) {
     Rig rig;
     WindowFuzzer(rig, rng, tally).Play();
     for (const std::string& what : rig.watch.breaks()) ADD_FAILURE() << "window " << i << ": " << what;
+    tally.ticksChecked += rig.watch.ticksChecked();
+    ExpectScreenDpi(rig.game.state);
   }
   // The fuzz must have reached the places it is about.
   EXPECT_GT(tally.runsFinished, 0);
   EXPECT_GT(tally.disabledTriggers, 0);
+  EXPECT_GT(tally.altInRun, 0);
+  EXPECT_GT(tally.menusOpened, 0);
+  EXPECT_GT(tally.ticksChecked, 0);
   RecordProperty("runs_finished", tally.runsFinished);
   RecordProperty("runs_closed", tally.runsClosed);
   RecordProperty("events", tally.events);
   RecordProperty("disabled_triggers", tally.disabledTriggers);
+  RecordProperty("runs_slid_off", tally.runsSlidOff);
+  RecordProperty("alt_in_run", tally.altInRun);
+  RecordProperty("menus_opened", tally.menusOpened);
+  RecordProperty("ticks_checked", tally.ticksChecked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WindowFuzz, ::testing::Values(1u, 2u, 3u));
