@@ -35,6 +35,8 @@ take_away() {  # HOW WHEN: destroy|close the window at idle|in-run; the game mus
     choose 0 0 3
     wait_for "countdown-$how" 5 countdown-shown
     sleep 1
+  else
+    wait_for "idle-$how" 5 title
   fi
   if [ "$how" = destroy ]; then
     xdotool windowclose "$window"

@@ -39,7 +39,9 @@ int main(int argc, char** argv) {
   message.data.data32[0] = Atom(x, "WM_DELETE_WINDOW");
   message.data.data32[1] = XCB_CURRENT_TIME;
   xcb_send_event(x, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-  const int failed = xcb_flush(x) <= 0;
+  // A round trip: the server has dealt with the request before we go.
+  std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+  const int failed = xcb_connection_has_error(x);
   xcb_disconnect(x);
   return failed;
 }
