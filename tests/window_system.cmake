@@ -1,7 +1,8 @@
 # The game and the window system it runs on: no display, a dead one, one
 # that does not answer, no Wayland compositor (window_system/no_display.sh);
 # its window destroyed from outside or asked to close, at idle and in a run
-# (window_system/window_gone.sh).
+# (window_system/window_gone.sh); a fresh server that resets
+# (window_system/fresh_server.sh).
 find_program(SLALOM_XVFB Xvfb)
 find_program(SLALOM_XDOTOOL xdotool)
 find_program(SLALOM_XDPYINFO xdpyinfo)
@@ -21,4 +22,12 @@ if(SLALOM_XVFB AND SLALOM_XDOTOOL AND EXISTS /usr/bin/convert)
     COMMAND bash ${WINDOW_SYSTEM_DIR}/window_gone.sh $<TARGET_FILE:slalom>
       $<TARGET_FILE:x-close-request> ${CMAKE_CURRENT_BINARY_DIR}/window_system/window_gone)
   set_tests_properties(window_system_window_gone PROPERTIES TIMEOUT 170 LABELS e2e)
+endif()
+# A fresh X server that resets when its last client leaves, as a bare Xvfb
+# does: the game's look at the display must not make it reset under Qt.
+if(SLALOM_XVFB AND SLALOM_XDOTOOL)
+  add_test(NAME window_system_fresh_server
+    COMMAND bash ${WINDOW_SYSTEM_DIR}/fresh_server.sh $<TARGET_FILE:slalom>
+      ${CMAKE_CURRENT_BINARY_DIR}/window_system/fresh_server)
+  set_tests_properties(window_system_fresh_server PROPERTIES TIMEOUT 280 LABELS e2e)
 endif()

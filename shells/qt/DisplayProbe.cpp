@@ -19,6 +19,7 @@ namespace slalom {
 namespace {
 
 constexpr std::string_view kDefaultPlatform = "xcb";  // Qt's own choice on Linux
+constexpr std::chrono::milliseconds kResetGrace{1000};
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -51,12 +52,13 @@ struct Attempt {
   std::string reason;  // empty: it answers
 };
 
-Attempt Try(std::string_view platform, const DisplayEnv& env, std::chrono::milliseconds patience) {
+Attempt Try(std::string_view platform, const DisplayEnv& env, std::chrono::milliseconds patience,
+            ProbeHold* hold) {
   // A platform may carry options after a colon: "xcb:option=value".
   const std::string_view name = platform.substr(0, platform.find(':'));
   if (name == "xcb") {
     if (env.x11Display.empty()) return {"an X display", "DISPLAY is not set"};
-    return {"display " + Quoted(env.x11Display), X11Problem(env.x11Display, patience)};
+    return {"display " + Quoted(env.x11Display), X11Problem(env.x11Display, patience, hold)};
   }
   if (name.starts_with("wayland")) {
     const std::string_view display = env.waylandDisplay.empty() ? "wayland-0" : env.waylandDisplay;
@@ -73,23 +75,60 @@ bool Readable(int fd, std::chrono::milliseconds patience) {
 
 }  // namespace
 
+void ProbeHold::Keep(xcb_connection_t* connection) {
+  Release();
+  connection_ = connection;
+}
+
+void ProbeHold::Release() {
+  if (connection_ != nullptr) xcb_disconnect(connection_);
+  connection_ = nullptr;
+}
+
+namespace {
+
+struct XAnswer {
+  std::string reason;                      // empty: the server answered
+  xcb_connection_t* connection = nullptr;  // then: still open
+};
+
+}  // namespace
+
 // xcb_connect waits as long as the server takes to answer, so it runs on a
 // thread of its own; a server that never answers leaves that thread behind.
-std::string X11Problem(std::string_view display, std::chrono::milliseconds patience) {
-  auto answer = std::make_shared<std::promise<std::string>>();
-  std::future<std::string> reason = answer->get_future();
-  std::thread([answer, name = std::string(display)] {
-    errno = 0;
-    xcb_connection_t* connection = xcb_connect(name.c_str(), nullptr);
-    const int savedErrno = errno;
-    const int error = xcb_connection_has_error(connection);
-    xcb_disconnect(connection);
-    answer->set_value(error == 0 ? "" : XcbReason(error, savedErrno));
+std::string X11Problem(std::string_view display, std::chrono::milliseconds patience,
+                       ProbeHold* hold) {
+  auto promise = std::make_shared<std::promise<XAnswer>>();
+  std::future<XAnswer> answer = promise->get_future();
+  std::thread([promise, name = std::string(display)] {
+    // A refused or dropped connection is tried again for a moment: a server
+    // that has just lost its last client refuses connections while it resets.
+    const auto giveUp = std::chrono::steady_clock::now() + kResetGrace;
+    for (;;) {
+      errno = 0;
+      xcb_connection_t* connection = xcb_connect(name.c_str(), nullptr);
+      const int savedErrno = errno;
+      const int error = xcb_connection_has_error(connection);
+      if (error == 0) return promise->set_value({"", connection});
+      xcb_disconnect(connection);
+      if (error != XCB_CONN_ERROR || std::chrono::steady_clock::now() >= giveUp) {
+        return promise->set_value({XcbReason(error, savedErrno), nullptr});
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
   }).detach();
-  if (reason.wait_for(patience) != std::future_status::ready) {
+  if (answer.wait_for(patience) != std::future_status::ready) {
     return "the X server does not answer (waited " + std::to_string(patience.count() / 1000) + " s)";
   }
-  return reason.get();
+  XAnswer got = answer.get();
+  if (got.connection != nullptr) {
+    if (hold != nullptr) {
+      hold->Keep(got.connection);
+    } else {
+      xcb_disconnect(got.connection);
+    }
+  }
+  return got.reason;
 }
 
 // A compositor answers a sync request on the display object (id 1) with
@@ -119,12 +158,13 @@ std::string WaylandProblem(std::string_view display, std::string_view runtimeDir
   return reason;
 }
 
-std::string DisplayProblem(const DisplayEnv& env, std::chrono::milliseconds patience) {
+std::string DisplayProblem(const DisplayEnv& env, std::chrono::milliseconds patience,
+                           ProbeHold* hold) {
   const std::string_view platforms = env.qpaPlatform.empty() ? kDefaultPlatform : env.qpaPlatform;
   std::string failures;
   for (std::string_view platform : Split(platforms, ';')) {
     if (platform.empty()) continue;
-    const Attempt attempt = Try(platform, env, patience);
+    const Attempt attempt = Try(platform, env, patience, hold);
     if (attempt.reason.empty()) return "";
     failures += (failures.empty() ? "cannot open a window on " : ", nor on ") + attempt.what + ": " +
                 attempt.reason;

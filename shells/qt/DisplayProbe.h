@@ -7,7 +7,25 @@
 #include <string>
 #include <string_view>
 
+struct xcb_connection_t;
+
 namespace slalom {
+
+// The X connection a successful probe made, kept open until Qt has made its
+// own: an X server with no other client (a bare Xvfb) resets when its last
+// client leaves, and a connection made during the reset fails.
+class ProbeHold {
+ public:
+  ProbeHold() = default;
+  ~ProbeHold() { Release(); }
+  ProbeHold(const ProbeHold&) = delete;
+  ProbeHold& operator=(const ProbeHold&) = delete;
+  void Keep(xcb_connection_t* connection);
+  void Release();
+
+ private:
+  xcb_connection_t* connection_ = nullptr;
+};
 
 // The environment Qt picks its window system from.
 struct DisplayEnv {
@@ -20,11 +38,14 @@ struct DisplayEnv {
 // Empty when one of the window systems Qt will try answers within
 // `patience` (or is one without a display, such as offscreen); otherwise
 // one line saying which displays were tried and why each failed.
-std::string DisplayProblem(const DisplayEnv& env, std::chrono::milliseconds patience);
+// A connection that answered is handed to `hold` when one is given.
+std::string DisplayProblem(const DisplayEnv& env, std::chrono::milliseconds patience,
+                           ProbeHold* hold = nullptr);
 
 // The answer of the X server named `display`: empty if it accepts a
 // connection, else why not.
-std::string X11Problem(std::string_view display, std::chrono::milliseconds patience);
+std::string X11Problem(std::string_view display, std::chrono::milliseconds patience,
+                       ProbeHold* hold = nullptr);
 
 // The same for the Wayland compositor of `display` (a socket name in
 // `runtimeDir`, or a path).

@@ -45,9 +45,10 @@ int main(int argc, char** argv) {
                                                        Env("XDG_SESSION_TYPE"))) {
     qputenv("QT_QPA_PLATFORM", platform);
   }
+  slalom::ProbeHold probeConnection;
   const std::string problem = slalom::DisplayProblem(
       {Env("QT_QPA_PLATFORM"), Env("DISPLAY"), Env("WAYLAND_DISPLAY"), Env("XDG_RUNTIME_DIR")},
-      kDisplayPatience);
+      kDisplayPatience, &probeConnection);
   if (!problem.empty()) {
     std::fprintf(stderr, "slalom: %s\n", problem.c_str());
     return 1;
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
   const QtMessageHandler qtHandler = qInstallMessageHandler(PlatformFailure);
   QApplication app(argc, argv);
   qInstallMessageHandler(qtHandler);
+  probeConnection.Release();  // Qt holds its own connection now
   // Lets the desktop match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.slalomcrew.slalom"));
   QGuiApplication::setWindowIcon(WindowIcon());
