@@ -12,6 +12,10 @@
 #include "shells/qt/QtToolkit.h"
 #include "simulation/SteadyClock.h"
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 // Long enough for any live display on a busy machine.
@@ -36,6 +40,19 @@ void PlatformFailure(QtMsgType type, const QMessageLogContext& context, const QS
   }
   std::fprintf(stderr, "slalom: cannot open a window: %s\n", qPrintable(message.section('\n', 0, 0)));
   std::_Exit(1);
+}
+
+// Qt 6.4's Wayland plugin can hang for good tearing its display down at
+// exit: its event thread waits in wl_display_read_events for a reader that
+// never reads (seen now and then on a busy machine, the window already
+// gone). The game keeps nothing that needs saving, so on Wayland it leaves
+// without that teardown; a sanitized build checks for leaks first.
+[[noreturn]] void EndWithoutTeardown() {
+  std::fflush(nullptr);
+#ifdef __SANITIZE_ADDRESS__
+  __lsan_do_leak_check();
+#endif
+  std::_Exit(0);
 }
 
 }  // namespace
@@ -67,5 +84,6 @@ int main(int argc, char** argv) {
   slalom::Load(game);
   window.ShowCentred();
   QApplication::exec();
+  if (QGuiApplication::platformName() == QLatin1String("wayland")) EndWithoutTeardown();
   return 0;
 }

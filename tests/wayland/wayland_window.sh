@@ -115,6 +115,26 @@ rider_pose_now() {  # NAME upright|turned: snaps the screen as NAME-screen.png; 
   shots pose "$work/$1-quick.ppm" "$work/ref/start.ppm" "$work/ref/right_shift.ppm" "$2" >/dev/null
 }
 
+# Snapping the screen takes long on a busy machine: before it, the game's
+# protocol log tells when it has heard of an event and drawn since.
+log_length() { wc -l <"$work/slalom.log"; }
+
+drawn_after() {  # FROM PATTERN: true once the game's log after line FROM has PATTERN, then two commits
+  tail -n +"$(($1 + 1))" "$work/slalom.log" | awk -v heard="$2" '
+    !seen && $0 ~ heard { seen = 1; next }
+    seen && / -> wl_surface@[0-9]+\.commit\(\)/ && ++commits == 2 { found = 1; exit }
+    END { exit !found }'
+}
+
+wait_drawn_after() {  # FROM PATTERN WHAT
+  local _
+  for _ in $(seq 600); do
+    drawn_after "$1" "$2" && return 0
+    sleep 0.05
+  done
+  fail "the game drew nothing after $3 within 30 s (see $work/slalom.log)"
+}
+
 snap_pose() {  # NAME upright|turned: snaps until the rider has that pose (or 15 s have gone)
   local deadline=$(($(now_ms) + 15000))
   until rider_pose_now "$1" "$2" || [ "$(now_ms)" -ge "$deadline" ]; do sleep 0.05; done
@@ -212,11 +232,15 @@ wait_for 02-course1 30 course start
 if [ "$plan" = full ]; then
   step="starting a run with Right and Shift held in the countdown"
   choose 0 "$KEY_DOWN" "$KEY_ENTER"
+  from=$(log_length)
   send key "$KEY_LEFTSHIFT" down
   send key "$KEY_RIGHT" down
+  wait_drawn_after "$from" "wl_keyboard@[0-9]+\\.key\\([0-9]+, [0-9]+, $KEY_RIGHT, 1\\)" "Right"
   snap_pose 03-countdown-turned turned
   step="taking the keyboard away in the countdown"
+  from=$(log_length)
   send focus none
+  wait_drawn_after "$from" "wl_keyboard@[0-9]+\\.leave\\(" "the keyboard's leave"
   snap_pose 04-countdown-unfocused upright
   # Let go while another window would have the keyboard: the game never
   # hears of it.
@@ -238,8 +262,10 @@ if [ "$plan" = full ]; then
   step="starting a second run with Right and Shift held in the countdown"
   choose 0 "$KEY_DOWN" "$KEY_ENTER"
   t0=$(now_ms)
+  from=$(log_length)
   send key "$KEY_LEFTSHIFT" down
   send key "$KEY_RIGHT" down
+  wait_drawn_after "$from" "wl_keyboard@[0-9]+\\.key\\([0-9]+, [0-9]+, $KEY_RIGHT, 1\\)" "Right"
   snap_pose 07-countdown-turned turned
   cut_snap 07-countdown-turned
   check 07-countdown-turned countdown start right_shift
