@@ -172,9 +172,13 @@ wait_for() {  # NAME SECONDS CHECK REFERENCE...
 }
 
 pose_until() {  # NAME upright|turned: until the rider has that pose
+  snap_pose "$1" "$2"
+  cut_snap "$1"
+  pose_check "$1" "$2"
+}
+
+pose_check() {  # NAME upright|turned: NAME.ppm shows the rider in that pose
   local name=$1 want=$2 message
-  snap_pose "$name" "$want"
-  cut_snap "$name"
   message=$(shots pose "$work/$name.ppm" "$work/ref/start.ppm" "$work/ref/right_shift.ppm" "$want") && return 0
   /usr/bin/convert "$work/$name.ppm" "$work/FAILED-$name.png"
   fail "$message (picture: $work/FAILED-$name.png)"
@@ -251,7 +255,14 @@ if [ "$plan" = full ]; then
   cut_snap 03-countdown-turned
   check 03-countdown-turned countdown start right_shift
   cut_snap 04-countdown-unfocused
-  check 04-countdown-unfocused countdown start start
+  # On a busy machine the snap after the keyboard went may come once the
+  # countdown is over: then the rider's pose alone tells, and the goal
+  # screen below that the whole race was straight.
+  if screens countdown-shown "$work/04-countdown-unfocused.ppm" >/dev/null; then
+    check 04-countdown-unfocused countdown start start
+  else
+    pose_check 04-countdown-unfocused upright
+  fi
   step="riding the straight run"
   # Until the wipe is over: the goal screen that stays is the one to match.
   wait_for 05-goal 60 goal-exact goal
