@@ -5,11 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/FrmSnow.h"
 #include "shells/qt/DisplayProbe.h"
-#include "shells/qt/FrmSnowWindow.h"
 #include "shells/qt/Platform.h"
-#include "shells/qt/QtToolkit.h"
+#include "shells/qt/QtSession.h"
 #include "simulation/SteadyClock.h"
 
 #ifdef __SANITIZE_ADDRESS__
@@ -78,11 +76,8 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.slalomcrew.slalom"));
   QGuiApplication::setWindowIcon(WindowIcon());
   slalom::SteadyClock clock;
-  slalom::QtToolkit toolkit;
-  slalom::Game game(toolkit, clock);
-  slalom::FrmSnow window(game, toolkit);
-  slalom::Load(game);
-  window.ShowCentred();
+  slalom::QtSession session(clock);
+  session.window.ShowCentred();
   QApplication::exec();
   if (QGuiApplication::platformName() == QLatin1String("wayland")) EndWithoutTeardown();
   return 0;

@@ -6,9 +6,7 @@
 #include <QPixmap>
 #include <cstdio>
 
-#include "game/FrmSnow.h"
-#include "shells/qt/FrmSnowWindow.h"
-#include "shells/qt/QtToolkit.h"
+#include "shells/qt/QtSession.h"
 #include "shells/scripted/ScriptedClock.h"
 
 int main(int argc, char** argv) {
@@ -20,13 +18,10 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   slalom::ScriptedClock clock;
-  slalom::QtToolkit toolkit;
-  slalom::Game game(toolkit, clock);
-  slalom::FrmSnow window(game, toolkit);
-  slalom::Load(game);
-  window.show();
+  slalom::QtSession session(clock);
+  session.window.show();
   QApplication::processEvents();
-  const QImage shot = window.grab().toImage();
+  const QImage shot = session.window.grab().toImage();
   if (!shot.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
     std::fprintf(stderr, "slalom-title-shot: cannot write '%s'\n", argv[1]);
     return 1;

@@ -1,0 +1,23 @@
+// The game loaded in its Qt window on the clock given: the window as it
+// stands after start-up, before it is first shown.
+#pragma once
+
+#include "game/FrmSnow.h"
+#include "game/Game.h"
+#include "shells/qt/FrmSnowWindow.h"
+#include "shells/qt/QtToolkit.h"
+#include "simulation/Clock.h"
+
+namespace slalom {
+
+struct QtSession {
+  explicit QtSession(Clock& clock) : game(toolkit, clock), window(game, toolkit) { Load(game); }
+  QtSession(const QtSession&) = delete;
+  QtSession& operator=(const QtSession&) = delete;
+
+  QtToolkit toolkit;
+  Game game;
+  FrmSnow window;
+};
+
+}  // namespace slalom
