@@ -24,8 +24,8 @@ draw_references() {  # SIM: slalom-sim ARGS... in $ref, then PPM copies of its P
   done
 }
 
-start_game() {  # SLALOM: starts it; sets slalom_pid, window, win_x, win_y, bar_h, area_y
-  start_group "$work/slalom.log" "$1"
+start_game() {  # SLALOM [ARG...]: starts it; sets slalom_pid, window, win_x, win_y, bar_h, area_y
+  start_group "$work/slalom.log" "$@"
   slalom_pid=$started
   window=""
   local _

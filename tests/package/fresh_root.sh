@@ -81,19 +81,8 @@ list_root >"$work/installed.list"
 step="starting Xvfb"
 start_xvfb "$work" 1024x768x24
 step="starting /usr/games/slalom in the root"
-start_group "$work/slalom.log" bash "$here/in_root.sh" "$root" "$cache/archives" DISPLAY="$DISPLAY" HOME=/root XDG_RUNTIME_DIR=/tmp/runtime \
+start_game bash "$here/in_root.sh" "$root" "$cache/archives" DISPLAY="$DISPLAY" HOME=/root XDG_RUNTIME_DIR=/tmp/runtime \
   LANG=C.UTF-8 /usr/games/slalom
-slalom_pid=$started
-window=""
-for _ in $(seq 200); do
-  window=$(xdotool search --onlyvisible --name 'ザンバロだ！！' 2>/dev/null | head -n1) && [ -n "$window" ] && break
-  kill -0 "$slalom_pid" 2>/dev/null || fail "the game exited at start-up (see $work/slalom.log)"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no visible window captioned ザンバロだ！！"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-bar_h=$((HEIGHT - 400))
-[ "$WIDTH" -eq 640 ] && [ "$bar_h" -gt 0 ] || fail "window ${WIDTH}x$HEIGHT, want 640 wide over 400 rows"
 
 step="checking the title screen"
 grab() {  # NAME WIDTHxHEIGHT+X+Y: that part of the screen as NAME.png and NAME.ppm
