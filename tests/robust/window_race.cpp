@@ -17,6 +17,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <QCoreApplication>
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
@@ -107,6 +108,14 @@ class FrameWatch {
     ++compared;
     const int wrong = PixelsDiffering(window_, image_);
     if (wrong == 0) return;
+    // The window may have left the screen between this tick's events and
+    // the grab. The server sends the unmap before it answers the grab, so
+    // the news is among the window system's events by now.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!window_.windowHandle()->isExposed()) {
+      --compared;
+      return;
+    }
     if (++wrongFrames <= 5) std::printf("tick %zu: %d pixels differ\n", tick, wrong);
   }
 
