@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "display/RaceView.h"
-#include "game/FrmSnow.h"
+#include "game/Handlers.h"
 #include "game/Race.h"
 #include "shells/scripted/ScriptedClock.h"
 #include "shells/scripted/ScriptedToolkit.h"

@@ -1,6 +1,6 @@
 #include "game/Keyboard.h"
 
-#include "game/FrmSnow.h"
+#include "game/Handlers.h"
 
 namespace slalom {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "display/Hud.h"
-#include "game/FrmSnow.h"
+#include "game/Handlers.h"
 #include "shells/scripted/ScriptedClock.h"
 #include "shells/scripted/ScriptedToolkit.h"
 #include "tools/fuzz/Invariants.h"

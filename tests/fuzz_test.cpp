@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/FrmSnow.h"
+#include "game/Handlers.h"
 #include "game/Race.h"
 #include "shells/scripted/ScriptedClock.h"
 #include "shells/scripted/ScriptedToolkit.h"

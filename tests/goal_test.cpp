@@ -6,7 +6,7 @@
 
 #include "game/Goal.h"
 #include "display/HighScore.h"
-#include "game/FrmSnow.h"
+#include "game/Handlers.h"
 #include "shells/scripted/ScriptedSession.h"
 #include "simulation/FrameClock.h"
 

@@ -6,7 +6,7 @@
 #include "game/Goal.h"
 #include "display/HighScore.h"
 #include "display/Screens.h"
-#include "game/FrmSnow.h"
+#include "game/Handlers.h"
 #include "shells/scripted/ScriptedClock.h"
 #include "shells/scripted/ScriptedToolkit.h"
 #include "simulation/FrameClock.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "display/Hud.h"
-#include "game/FrmSnow.h"
+#include "game/Handlers.h"
 #include "shells/scripted/ScriptedSession.h"
 
 namespace slalom {

@@ -8,7 +8,7 @@
 
 #include "display/MapPanel.h"
 #include "display/RaceView.h"
-#include "game/FrmSnow.h"
+#include "game/Handlers.h"
 #include "shells/scripted/ScriptedSession.h"
 #include "shells/scripted/ScriptedToolkit.h"
 

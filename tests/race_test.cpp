@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/FrmSnow.h"
+#include "game/Handlers.h"
 #include "game/Keyboard.h"
 #include "shells/scripted/ScriptedClock.h"
 #include "shells/scripted/ScriptedSession.h"

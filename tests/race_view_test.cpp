@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "display/RaceView.h"
-#include "game/FrmSnow.h"
+#include "game/Handlers.h"
 #include "game/Keyboard.h"
 #include "game/Race.h"
 #include "shells/scripted/ScriptedSession.h"

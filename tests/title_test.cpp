@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "game/FrmSnow.h"
+#include "game/Handlers.h"
 #include "shells/scripted/ScriptedClock.h"
 #include "shells/scripted/ScriptedToolkit.h"
 

@@ -2,9 +2,9 @@
 // stands after start-up, before it is first shown.
 #pragma once
 
-#include "game/FrmSnow.h"
+#include "game/Handlers.h"
 #include "game/Game.h"
-#include "shells/qt/FrmSnowWindow.h"
+#include "shells/qt/GameWindow.h"
 #include "shells/qt/QtToolkit.h"
 #include "simulation/Clock.h"
 
@@ -17,7 +17,7 @@ struct QtSession {
 
   QtToolkit toolkit;
   Game game;
-  FrmSnow window;
+  GameWindow window;
 };
 
 }  // namespace slalom

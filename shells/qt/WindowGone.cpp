@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#include "game/FrmSnow.h"
+#include "game/Handlers.h"
 
 namespace slalom {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/FrmSnow.h"
+#include "game/Handlers.h"
 #include "game/Game.h"
 #include "shells/scripted/ScriptedClock.h"
 #include "shells/scripted/ScriptedToolkit.h"

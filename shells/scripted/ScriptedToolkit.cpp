@@ -1,6 +1,6 @@
 #include "shells/scripted/ScriptedToolkit.h"
 
-#include "game/FrmSnow.h"
+#include "game/Handlers.h"
 #include "game/Keyboard.h"
 
 namespace slalom {

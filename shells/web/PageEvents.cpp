@@ -1,6 +1,6 @@
 #include "shells/web/PageEvents.h"
 
-#include "game/FrmSnow.h"
+#include "game/Handlers.h"
 #include "game/Keyboard.h"
 
 namespace slalom {

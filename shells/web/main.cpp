@@ -1,7 +1,7 @@
 // The game in a web page. page.js starts it once game.wasm is loaded; it
 // runs until the end item, giving the thread back to the browser whenever
 // it waits.
-#include "game/FrmSnow.h"
+#include "game/Handlers.h"
 #include "shells/web/BrowserClock.h"
 #include "shells/web/WebToolkit.h"
 

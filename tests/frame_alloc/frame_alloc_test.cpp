@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "display/RaceView.h"
-#include "game/FrmSnow.h"
+#include "game/Handlers.h"
 #include "game/Race.h"
 #include "shells/scripted/ScriptedSession.h"
 #include "shells/scripted/SteppedRun.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "game/FrmSnow.h"
+#include "game/Handlers.h"
 #include "shells/scripted/ScriptedSession.h"
 #include "shells/scripted/SteppedRun.h"
 #include "tools/slalom-sim/SimArgs.h"

@@ -15,7 +15,7 @@
 #include "display/MapPanel.h"
 #include "display/RaceView.h"
 #include "game/Game.h"
-#include "shells/qt/FrmSnowWindow.h"
+#include "shells/qt/GameWindow.h"
 #include "shells/qt/GameView.h"
 #include "shells/scripted/ScriptedSession.h"
 
@@ -23,7 +23,7 @@ namespace slalom {
 
 class RobustWatch {
  public:
-  RobustWatch(Game& game, FrmSnow& window, const TestKeyboard& keyboard)
+  RobustWatch(Game& game, GameWindow& window, const TestKeyboard& keyboard)
       : game_(game), window_(window), keyboard_(keyboard) {}
 
   // Takes the records as Load set them.
@@ -173,7 +173,7 @@ class RobustWatch {
   }
 
   Game& game_;
-  FrmSnow& window_;
+  GameWindow& window_;
   const TestKeyboard& keyboard_;
   ScriptedSession reference_;
   int framesWrong_ = 0;

@@ -8,8 +8,8 @@
 #include <QApplication>
 #include <functional>
 
-#include "game/FrmSnow.h"
-#include "shells/qt/FrmSnowWindow.h"
+#include "game/Handlers.h"
+#include "shells/qt/GameWindow.h"
 #include "shells/qt/QtToolkit.h"
 #include "shells/scripted/ScriptedClock.h"
 
@@ -41,7 +41,7 @@ class WindowTest : public ::testing::Test {
   ScriptedClock clock;
   QtToolkit toolkit;
   Game game{toolkit, clock};
-  FrmSnow window{game, toolkit};
+  GameWindow window{game, toolkit};
 };
 
 }  // namespace slalom

@@ -26,7 +26,7 @@ constexpr int kStraightMisses = 5;
 constexpr int kCountdownTicks = 30;
 constexpr int kGoalPauseTicks = 10;
 
-using WindowAction = std::function<void(FrmSnow&)>;
+using WindowAction = std::function<void(GameWindow&)>;
 
 struct Disturbance {
   const char* name;
@@ -34,17 +34,17 @@ struct Disturbance {
   WindowAction apply;
   int undoTick;
   WindowAction undo;
-  std::function<bool(FrmSnow&)> inEffect;
+  std::function<bool(GameWindow&)> inEffect;
 };
 
 void PrintTo(const Disturbance& d, std::ostream* os) { *os << d.name; }
 
-QMenu* BarMenu(FrmSnow& w, int index) { return w.menuBar()->actions()[index]->menu(); }
+QMenu* BarMenu(GameWindow& w, int index) { return w.menuBar()->actions()[index]->menu(); }
 
 // What the platform last showed of the drawing area: the window's own
 // pixels, not a fresh paint of the view. A window smaller than the area
 // shows only its top-left part.
-QImage ShownArea(FrmSnow& w) {
+QImage ShownArea(GameWindow& w) {
   const QPoint at = w.view().mapTo(&w, QPoint(0, 0));
   const QImage shot = w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
   const QRect area = QRect(at, QSize(640, 400)).intersected(shot.rect());
@@ -62,18 +62,18 @@ int PixelsDiffering(const QImage& shown, const Surface& image) {
   return wrong;
 }
 
-bool Minimised(FrmSnow& w) { return w.isMinimized(); }
-bool Maximised(FrmSnow& w) { return w.isMaximized(); }
-bool Hidden(FrmSnow& w) { return !w.isVisible(); }
-bool MenuOpen(FrmSnow& w) { return QApplication::activePopupWidget() != nullptr; }
-bool Bigger(FrmSnow& w) { return w.width() > 640 + 100; }
+bool Minimised(GameWindow& w) { return w.isMinimized(); }
+bool Maximised(GameWindow& w) { return w.isMaximized(); }
+bool Hidden(GameWindow& w) { return !w.isVisible(); }
+bool MenuOpen(GameWindow& w) { return QApplication::activePopupWidget() != nullptr; }
+bool Bigger(GameWindow& w) { return w.width() > 640 + 100; }
 
-void ShowNormal(FrmSnow& w) {
+void ShowNormal(GameWindow& w) {
   w.showNormal();
   w.activateWindow();
 }
 
-bool CanBeSeen(FrmSnow& w) { return w.isVisible() && !w.isMinimized(); }
+bool CanBeSeen(GameWindow& w) { return w.isVisible() && !w.isMinimized(); }
 
 class FaultTest : public WindowTest {
  protected:
@@ -172,8 +172,8 @@ TEST_P(DisturbedRun, EndsAsTheStraightRunAndShowsTheGameImage) {
 TEST_F(FaultTest, DisabledCourseMenuDoesNotOpenDuringARace) {
   bool opened = false;
   const Disturbance d{"CourseMenu", 5,
-                      [](FrmSnow& w) { w.menuBar()->setActiveAction(w.menuBar()->actions()[1]); },
-                      6, [&opened](FrmSnow& w) {
+                      [](GameWindow& w) { w.menuBar()->setActiveAction(w.menuBar()->actions()[1]); },
+                      6, [&opened](GameWindow& w) {
                         opened = BarMenu(w, 1)->isVisible();
                         w.menuBar()->setActiveAction(nullptr);
                       },
@@ -188,22 +188,22 @@ TEST_F(FaultTest, DisabledCourseMenuDoesNotOpenDuringARace) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, DisturbedRun,
     ::testing::Values(
-        Disturbance{"GameMenuOpen", 10, [](FrmSnow& w) { BarMenu(w, 0)->popup(w.pos()); }, 40,
-                    [](FrmSnow& w) { BarMenu(w, 0)->hide(); }, MenuOpen},
+        Disturbance{"GameMenuOpen", 10, [](GameWindow& w) { BarMenu(w, 0)->popup(w.pos()); }, 40,
+                    [](GameWindow& w) { BarMenu(w, 0)->hide(); }, MenuOpen},
         Disturbance{"GameMenuFromMenuBar", -12,
-                    [](FrmSnow& w) { w.menuBar()->setActiveAction(w.menuBar()->actions()[0]); },
-                    30, [](FrmSnow& w) { QTest::keyClick(BarMenu(w, 0), Qt::Key_Escape); },
+                    [](GameWindow& w) { w.menuBar()->setActiveAction(w.menuBar()->actions()[0]); },
+                    30, [](GameWindow& w) { QTest::keyClick(BarMenu(w, 0), Qt::Key_Escape); },
                     MenuOpen},
-        Disturbance{"Minimised", 5, [](FrmSnow& w) { w.showMinimized(); }, 25, ShowNormal,
+        Disturbance{"Minimised", 5, [](GameWindow& w) { w.showMinimized(); }, 25, ShowNormal,
                     Minimised},
-        Disturbance{"Maximised", 5, [](FrmSnow& w) { w.showMaximized(); }, 25, ShowNormal,
+        Disturbance{"Maximised", 5, [](GameWindow& w) { w.showMaximized(); }, 25, ShowNormal,
                     Maximised},
-        Disturbance{"Hidden", -20, [](FrmSnow& w) { w.hide(); }, 20, [](FrmSnow& w) { w.show(); },
+        Disturbance{"Hidden", -20, [](GameWindow& w) { w.hide(); }, 20, [](GameWindow& w) { w.show(); },
                     Hidden},
-        Disturbance{"ResizedBigger", 3, [](FrmSnow& w) { w.resize(1000, 800); }, 50,
-                    [](FrmSnow& w) { w.adjustSize(); }, Bigger},
-        Disturbance{"GrownThenShrunk", 3, [](FrmSnow& w) { w.resize(1000, 800); }, 50,
-                    [](FrmSnow& w) { w.resize(300, 200); }, Bigger}),
+        Disturbance{"ResizedBigger", 3, [](GameWindow& w) { w.resize(1000, 800); }, 50,
+                    [](GameWindow& w) { w.adjustSize(); }, Bigger},
+        Disturbance{"GrownThenShrunk", 3, [](GameWindow& w) { w.resize(1000, 800); }, 50,
+                    [](GameWindow& w) { w.resize(300, 200); }, Bigger}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -47,7 +47,7 @@ struct Rig {
   ScriptedClock clock;
   QtToolkit toolkit;
   Game game{toolkit, clock};
-  FrmSnow window{game, toolkit};
+  GameWindow window{game, toolkit};
   QWidget other;
   TestKeyboard keyboard;
   RobustWatch watch{game, window, keyboard};

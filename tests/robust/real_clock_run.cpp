@@ -7,7 +7,7 @@
 //   robust-real-clock        exit 0 when every check holds, 1 otherwise
 #include <cstdio>
 
-#include "game/FrmSnow.h"
+#include "game/Handlers.h"
 #include "shells/scripted/ScriptedToolkit.h"
 #include "tests/robust/TickRecorder.h"
 

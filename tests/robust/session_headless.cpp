@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "game/FrmSnow.h"
+#include "game/Handlers.h"
 #include "shells/scripted/ScriptedSession.h"
 
 namespace {

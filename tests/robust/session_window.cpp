@@ -13,8 +13,8 @@
 #include <functional>
 #include <vector>
 
-#include "game/FrmSnow.h"
-#include "shells/qt/FrmSnowWindow.h"
+#include "game/Handlers.h"
+#include "shells/qt/GameWindow.h"
 #include "shells/qt/GameView.h"
 #include "shells/qt/QtToolkit.h"
 #include "shells/scripted/ScriptedClock.h"
@@ -93,7 +93,7 @@ class Session {
   ScriptedClock clock_;
   QtToolkit toolkit_;
   Game game_{toolkit_, clock_};
-  FrmSnow window_{game_, toolkit_};
+  GameWindow window_{game_, toolkit_};
   bool ok_ = true;
 };
 

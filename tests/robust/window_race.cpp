@@ -24,8 +24,8 @@
 #include <functional>
 
 #include "display/Palette.h"
-#include "game/FrmSnow.h"
-#include "shells/qt/FrmSnowWindow.h"
+#include "game/Handlers.h"
+#include "shells/qt/GameWindow.h"
 #include "shells/qt/GameView.h"
 #include "shells/qt/QtToolkit.h"
 #include "simulation/SteadyClock.h"
@@ -71,7 +71,7 @@ class RecordingToolkit : public QtToolkit {
   bool menuOpen_ = false;
 };
 
-int PixelsDiffering(FrmSnow& w, const Surface& image) {
+int PixelsDiffering(GameWindow& w, const Surface& image) {
   const QPoint at = w.view().mapTo(&w, QPoint(0, 0));
   const QImage shot = w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
   int wrong = 0;
@@ -91,7 +91,7 @@ int PixelsDiffering(FrmSnow& w, const Surface& image) {
 // no menu covers it.
 class FrameWatch {
  public:
-  FrameWatch(FrmSnow& window, const Surface& image)
+  FrameWatch(GameWindow& window, const Surface& image)
       : window_(window), image_(image), size_(window.size()) {}
 
   void AtTick(std::size_t tick, bool menuOpen) {
@@ -124,7 +124,7 @@ class FrameWatch {
   int hidings = 0;
 
  private:
-  FrmSnow& window_;
+  GameWindow& window_;
   const Surface& image_;
   bool shown_ = true;
   QSize size_;
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
   robust::RecordingClock clock(recorder);
   RecordingToolkit toolkit(recorder, clock);
   Game game(toolkit, clock);
-  FrmSnow window(game, toolkit);
+  GameWindow window(game, toolkit);
   Load(game);
   window.ShowCentred();
   QMenuBar* bar = window.menuBar();

@@ -1,6 +1,6 @@
 #include "tools/fuzz/FuzzDriver.h"
 
-#include "game/FrmSnow.h"
+#include "game/Handlers.h"
 #include "game/Game.h"
 #include "shells/scripted/ScriptedSession.h"
 #include "tools/fuzz/Invariants.h"

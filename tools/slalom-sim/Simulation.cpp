@@ -1,6 +1,6 @@
 #include "tools/slalom-sim/Simulation.h"
 
-#include "game/FrmSnow.h"
+#include "game/Handlers.h"
 #include "game/Goal.h"
 #include "game/Race.h"
 #include "shells/scripted/ScriptedSession.h"

@@ -1,4 +1,4 @@
-#include "shells/qt/FrmSnowWindow.h"
+#include "shells/qt/GameWindow.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -10,7 +10,7 @@
 #include <iostream>
 
 #include "game/Centring.h"
-#include "game/FrmSnow.h"
+#include "game/Handlers.h"
 #include "game/Keyboard.h"
 #include "shells/qt/GameView.h"
 #include "shells/qt/MenuBarStyle.h"
@@ -27,7 +27,7 @@ QString Caption(std::string_view text) {
 
 }  // namespace
 
-FrmSnow::FrmSnow(Game& game, QtToolkit& toolkit) : game_(game), toolkit_(toolkit) {
+GameWindow::GameWindow(Game& game, QtToolkit& toolkit) : game_(game), toolkit_(toolkit) {
   setWindowTitle(QString::fromUtf8(kGameTitle));
   menuBar()->setStyle(MenuBarStyle::Instance());
   BuildView();
@@ -39,9 +39,9 @@ FrmSnow::FrmSnow(Game& game, QtToolkit& toolkit) : game_(game), toolkit_(toolkit
 
 // The children outlive this part of the window; the view may still take
 // the keyboard as they go, which must no longer reach the game.
-FrmSnow::~FrmSnow() { view_->disconnect(this); }
+GameWindow::~GameWindow() { view_->disconnect(this); }
 
-void FrmSnow::BuildView() {
+void GameWindow::BuildView() {
   // The drawing area keeps its size at the top-left however the frame is
   // resized.
   auto* area = new QWidget(this);
@@ -50,18 +50,18 @@ void FrmSnow::BuildView() {
   view_ = new GameView(game_.display.window, area);
   layout->addWidget(view_, 0, Qt::AlignLeft | Qt::AlignTop);
   setCentralWidget(area);
-  connect(view_, &GameView::keyboardBack, this, &FrmSnow::KeyboardBack);
+  connect(view_, &GameView::keyboardBack, this, &GameWindow::KeyboardBack);
   view_->setFocus();
 }
 
-QAction* FrmSnow::AddItem(QMenu* menu, MenuItem item) {
+QAction* GameWindow::AddItem(QMenu* menu, MenuItem item) {
   QAction* action = menu->addAction(Caption(MenuCaption(item)));
   connect(action, &QAction::triggered, this, [this, item] { Choose(item); });
   actions_[static_cast<int>(item)] = action;
   return action;
 }
 
-void FrmSnow::BuildGameMenu() {
+void GameWindow::BuildGameMenu() {
   QMenu* game = menuBar()->addMenu(Caption(kGameMenuCaption));
   for (MenuItem item : {MenuItem::Start, MenuItem::HighScore, MenuItem::End}) AddItem(game, item);
   KeepFocusOnView(game);
@@ -69,7 +69,7 @@ void FrmSnow::BuildGameMenu() {
 
 // Plain checkable items, not an exclusive group: they draw a check mark
 // rather than a radio dot, and the game itself moves the mark.
-void FrmSnow::BuildCourseMenu() {
+void GameWindow::BuildCourseMenu() {
   QMenu* setc = menuBar()->addMenu(Caption(MenuCaption(MenuItem::SetC)));
   actions_[static_cast<int>(MenuItem::SetC)] = setc->menuAction();
   for (int n = 0; n < kCourseItems; ++n) AddItem(setc, CourseItem(n))->setCheckable(true);
@@ -77,7 +77,7 @@ void FrmSnow::BuildCourseMenu() {
 }
 
 // Each menu is a window of its own and takes no font from the menu bar.
-void FrmSnow::UseMenuFont() {
+void GameWindow::UseMenuFont() {
   const QFont font = MenuFont();
   menuBar()->setFont(font);
   for (QMenu* menu : menuBar()->findChildren<QMenu*>()) menu->setFont(font);
@@ -88,7 +88,7 @@ void FrmSnow::UseMenuFont() {
 // arrow keys would move between menus instead of steering. The menu bar
 // takes the keyboard after the menu has hidden, so the view takes it back
 // from the event loop.
-void FrmSnow::KeepFocusOnView(QMenu* menu) {
+void GameWindow::KeepFocusOnView(QMenu* menu) {
   GameView* view = view_;
   connect(menu, &QMenu::aboutToHide, view, [view] {
     QTimer::singleShot(0, view, [view] { view->setFocus(); });
@@ -99,38 +99,38 @@ void FrmSnow::KeepFocusOnView(QMenu* menu) {
 // from inside the menu's own call of the item. Qt has already toggled a
 // clicked course item, unchecking it if it was the checked one; the game's
 // handler sets both marks again.
-void FrmSnow::Choose(MenuItem item) {
+void GameWindow::Choose(MenuItem item) {
   if (item == MenuItem::Start) return QueueStart();
   OnMenuClick(game_, item);
   if (!game_.ended) AfterHandler();
 }
 
-void FrmSnow::AfterHandler() { view_->update(); }
+void GameWindow::AfterHandler() { view_->update(); }
 
 // A run is one long handler: it starts from the top-level event loop, not
 // from inside the menu's own call of the item.
-void FrmSnow::QueueStart() {
+void GameWindow::QueueStart() {
   if (startQueued_) return;
   startQueued_ = true;
   QTimer::singleShot(0, this, [this] { RunStart(); });
 }
 
 // The run starts with the keyboard on the drawing area, wherever it was.
-void FrmSnow::RunStart() {
+void GameWindow::RunStart() {
   startQueued_ = false;
   view_->setFocus();
   OnMenuClick(game_, MenuItem::Start);
   if (!game_.ended) AfterHandler();
 }
 
-void FrmSnow::CentreOnScreen() {
+void GameWindow::CentreOnScreen() {
   const QRect screen = this->screen()->geometry();
   const QSize outer = frameGeometry().size();
   move(screen.x() + CentreOffset(screen.width(), outer.width()),
        screen.y() + CentreOffset(screen.height(), outer.height()));
 }
 
-void FrmSnow::ShowCentred() {
+void GameWindow::ShowCentred() {
   adjustSize();
   const bool placesItself = WindowPlacesItself(QGuiApplication::platformName().toStdString());
   if (placesItself) CentreOnScreen();
@@ -146,7 +146,7 @@ void FrmSnow::ShowCentred() {
 // Our own menus are part of the window: the keys stay as they were while
 // one is open, and the router sees the keys released in it. Only another
 // window can take the keyboard away.
-void FrmSnow::changeEvent(QEvent* event) {
+void GameWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() != QEvent::ActivationChange) return;
   if (isActiveWindow()) {
@@ -158,12 +158,12 @@ void FrmSnow::changeEvent(QEvent* event) {
 
 // Shift does not auto-repeat: only the keyboard's real state tells whether
 // it went down or up while the keyboard was elsewhere.
-void FrmSnow::KeyboardBack() {
+void GameWindow::KeyboardBack() {
   const bool shift = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
   OnKeyboardBack(game_, shift);
 }
 
-void FrmSnow::closeEvent(QCloseEvent* event) {
+void GameWindow::closeEvent(QCloseEvent* event) {
   if (!game_.ended) OnEndClick(game_);
   event->accept();
 }

@@ -1,4 +1,4 @@
-#include "game/FrmSnow.h"
+#include "game/Handlers.h"
 
 #include "course/Courses.h"
 #include "display/HighScore.h"

@@ -15,14 +15,14 @@ namespace slalom {
 
 class GameView;
 
-class FrmSnow : public QMainWindow {
+class GameWindow : public QMainWindow {
   Q_OBJECT
 
  public:
   // Builds the window and hands its view and menu items to the toolkit.
   // The game's Load runs afterwards, before the window is first shown.
-  FrmSnow(Game& game, QtToolkit& toolkit);
-  ~FrmSnow() override;
+  GameWindow(Game& game, QtToolkit& toolkit);
+  ~GameWindow() override;
 
   // Centres the window on its screen, shows it and gives the drawing area
   // the keyboard (a bare X server has no window manager to do it). On
