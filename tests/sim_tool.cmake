@@ -29,11 +29,30 @@ sim_run(glide_left --course 1 --keys LLLLLL --max-ticks 40000)
 add_test(NAME sim_png COMMAND sh ${SIM_DATA}/check_png.sh $<TARGET_FILE:slalom-sim> ${SIM_WORK}/png)
 add_test(NAME sim_help COMMAND sh ${SIM_DATA}/check_help.sh $<TARGET_FILE:slalom-sim> ${SIM_WORK}/help)
 add_test(NAME sim_output_full COMMAND sh ${SIM_DATA}/check_full.sh $<TARGET_FILE:slalom-sim> ${SIM_WORK}/full)
-foreach(signal INT TERM)
+add_test(NAME sim_csv_lost COMMAND sh ${SIM_DATA}/check_csv_lost.sh $<TARGET_FILE:slalom-sim> ${SIM_WORK}/csv_lost)
+foreach(signal INT TERM KILL)
   add_test(NAME sim_interrupted_${signal}
     COMMAND sh ${SIM_DATA}/check_interrupt.sh $<TARGET_FILE:slalom-sim> ${SIM_WORK}/sig${signal} ${signal})
   set_tests_properties(sim_interrupted_${signal} PROPERTIES TIMEOUT 120)
 endforeach()
+# A target replaced while the run goes on is refused before any image moves.
+foreach(kind fifo directory link_to_directory link_to_file)
+  add_test(NAME sim_target_replaced_${kind}
+    COMMAND sh ${SIM_DATA}/check_replaced.sh $<TARGET_FILE:slalom-sim> ${SIM_WORK}/replaced_${kind} ${kind})
+  set_tests_properties(sim_target_replaced_${kind} PROPERTIES TIMEOUT 120)
+endforeach()
+# The moves onto the targets, interrupted: strace sends the signal.
+find_program(SLALOM_STRACE strace)
+if(SLALOM_STRACE)
+  foreach(signal INT TERM)
+    foreach(when begin moving)
+      add_test(NAME sim_moves_interrupted_${signal}_${when}
+        COMMAND sh ${SIM_DATA}/check_moves_interrupted.sh $<TARGET_FILE:slalom-sim>
+          ${SIM_WORK}/moves_${signal}_${when} ${signal} ${when})
+      set_tests_properties(sim_moves_interrupted_${signal}_${when} PROPERTIES LABELS no-sanitize)
+    endforeach()
+  endforeach()
+endif()
 
 # sim_bad(name setup args...): setup is "-" or TYPE:NAME (check_bad_args.sh).
 function(sim_bad name setup)
@@ -61,6 +80,13 @@ sim_bad(png_all_or_none - --course 1 --png-at 20 a.png --png-goal g.png --png-at
 sim_bad(png_goal_unfinished - --course 1 --max-ticks 10 --png-goal g.png)
 sim_bad(png_hscore_unfinished - --course 1 --max-ticks 10 --png-hscore h.png)
 sim_bad(png_same_file_twice - --course 1 --png-at 1 f.png --png-goal f.png)
+# The same file under two spellings, or two names of one file.
+sim_bad(png_same_file_dot - --course 1 --png-at 1 b.png --png-goal ./b.png)
+sim_bad(png_same_file_absolute - --course 1 --png-at 1 b.png
+  --png-goal ${SIM_WORK}/bad/png_same_file_absolute/b.png)
+sim_bad(png_same_file_through_parent dir:sub --course 1 --png-at 1 sub/../b.png --png-goal b.png)
+sim_bad(png_same_file_hard_link twin:f.png --course 1 --png-at 1 f.png --png-goal f.png.twin)
+sim_bad(png_same_file_symbolic_link alias:f.png --course 1 --png-at 1 f.png.alias --png-goal f.png)
 sim_bad(png_missing_directory - --course 1 --png-goal nowhere/g.png)
 sim_bad(png_target_is_directory dir:g.png --course 1 --png-goal g.png)
 sim_bad(png_old_file_kept file:f.png --course 1 --png-at 20 f.png --png-at 64 other.png)

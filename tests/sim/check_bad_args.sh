@@ -15,6 +15,8 @@ case $setup in
   file:*) echo old >"$work/${setup#file:}" ;;
   fifo:*) mkfifo "$work/${setup#fifo:}" ;;
   null:*) ln -s /dev/null "$work/${setup#null:}" ;;
+  twin:*) echo old >"$work/${setup#twin:}" && ln "$work/${setup#twin:}" "$work/${setup#twin:}.twin" ;;
+  alias:*) echo old >"$work/${setup#alias:}" && ln -s "${setup#alias:}" "$work/${setup#alias:}.alias" ;;
 esac
 before=$(ls -A "$work")
 (cd "$work" && exec "$tool" "$@") >"$work.out" 2>"$work.err"
@@ -28,7 +30,9 @@ fi
 after=$(ls -A "$work")
 [ "$after" = "$before" ] || { echo "FAIL: files left behind: $after"; status=1; }
 case $setup in
-  file:*) [ "$(cat "$work/${setup#file:}")" = old ] || { echo "FAIL: ${setup#file:} was changed"; status=1; } ;;
+  file:*|twin:*|alias:*)
+    name=${setup#*:}
+    [ "$(cat "$work/$name")" = old ] || { echo "FAIL: $name was changed"; status=1; } ;;
   fifo:*) [ -p "$work/${setup#fifo:}" ] || { echo "FAIL: ${setup#fifo:} is no longer a FIFO"; status=1; } ;;
   null:*)
     [ "$(readlink "$work/${setup#null:}")" = /dev/null ] || { echo "FAIL: the link was replaced"; status=1; }

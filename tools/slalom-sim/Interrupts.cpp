@@ -44,6 +44,13 @@ InterruptsHeldBack::InterruptsHeldBack() {
   sigprocmask(SIG_BLOCK, &set, nullptr);
 }
 
+bool InterruptsHeldBack::Interrupted() const {
+  sigset_t pending;
+  sigemptyset(&pending);
+  sigpending(&pending);
+  return caught != 0 || sigismember(&pending, SIGINT) == 1 || sigismember(&pending, SIGTERM) == 1;
+}
+
 InterruptsHeldBack::~InterruptsHeldBack() {
   const sigset_t set = InterruptSet();
   sigprocmask(SIG_UNBLOCK, &set, nullptr);

@@ -7,10 +7,19 @@
 // --help prints the usage. Bad arguments give one line on stderr and exit
 // code 2; so does an image the run never reached (a tick after the goal, the
 // goal or high-score screen of an unfinished run), found once the CSV has
-// been printed. An image that cannot be written gives exit code 1. Either
-// way no image is written at all, and SIGINT or SIGTERM leaves none either.
+// been printed, and a target that was replaced by something that is not a
+// regular file during the run. An image or a CSV that cannot be written
+// gives exit code 1. Either way no image is written at all. SIGINT or
+// SIGTERM before the images are moved onto their targets leaves none
+// either; one that comes while they are moved is held back until all are in
+// place. Either way the program then ends by that signal.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -52,17 +61,39 @@ void EndIfInterrupted(PngOutputs& images) {
   EndByInterrupt();
 }
 
-// After the run: every image or none, then whether the CSV got out.
-int Finish(const SimOutcome& outcome, PngOutputs& images, bool printed) {
+std::string CannotPrint(int error) {
+  return std::string("cannot write the CSV to standard output") +
+         (error != 0 ? std::string(": ") + std::strerror(error) : "");
+}
+
+// After the run: whether the CSV got out, then every image or none.
+int Finish(const SimOutcome& outcome, PngOutputs& images, bool printed, int printError) {
   if (!images.WriteError().empty()) return Fail(images.WriteError(), kOutputFailed);
   if (auto missing = images.FirstMissing()) return Fail(*missing + ": " + HowTheRunEnded(outcome), kBadArguments);
+  if (!printed) return Fail(CannotPrint(printError), kOutputFailed);
   std::string error;
-  {
-    const InterruptsHeldBack heldBack;
-    if (!images.Commit(error)) return Fail(error, kOutputFailed);
+  const InterruptsHeldBack heldBack;
+  if (heldBack.Interrupted()) return 0;  // ended by the signal once it is let through
+  switch (images.Commit(error)) {
+    case PngOutputs::Moved::kAll: return 0;
+    case PngOutputs::Moved::kTargetChanged: return Fail(error, kBadArguments);
+    case PngOutputs::Moved::kFailed: return Fail(error, kOutputFailed);
   }
-  if (!printed) return Fail("cannot write the CSV to standard output", kOutputFailed);
-  return 0;
+  return kOutputFailed;
+}
+
+// A standard stream the program was started without is opened on
+// /dev/null, so that no file opened later takes its number and gets the
+// CSV or the messages. True when standard output was one of them.
+bool OpenMissingStreams() {
+  bool noOutput = false;
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    if (fd == 1) noOutput = true;
+    const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (opened >= 0 && opened != fd) close(opened);
+  }
+  return noOutput;
 }
 
 }  // namespace
@@ -71,9 +102,11 @@ int main(int argc, char** argv) {
   // A reader that stops early (| head) must not kill the run before the
   // images are written: the failed writes are reported at the end instead.
   std::signal(SIGPIPE, SIG_IGN);
+  const bool noOutput = OpenMissingStreams();
   const ParsedArgs parsed = ParseSimArgs(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.options && parsed.help.empty()) return Fail(parsed.error, kBadArguments);
+  if (noOutput) return Fail(CannotPrint(EBADF), kOutputFailed);
   if (!parsed.help.empty()) return std::fputs(parsed.help.c_str(), stdout) < 0 ? kOutputFailed : 0;
-  if (!parsed.options) return Fail(parsed.error, kBadArguments);
   const SimOptions& options = *parsed.options;
   CatchInterrupts();
   PngOutputs images(options);
@@ -83,8 +116,11 @@ int main(int argc, char** argv) {
   const SimOutcome outcome = RunSimulation(options, stdout, images);
   EndIfInterrupted(images);
   if (!outcome.stopped) PrintLastLine(outcome);
+  errno = 0;
   const bool printed = std::fflush(stdout) == 0 && !std::ferror(stdout);
-  const int code = Finish(outcome, images, printed);
+  const int printError = errno;
+  EndIfInterrupted(images);
+  const int code = Finish(outcome, images, printed, printError);
   EndIfInterrupted(images);
   return code;
 }
