@@ -2,4 +2,4 @@
 # the global operator new to count its calls.
 add_executable(frame_alloc_test ${CMAKE_CURRENT_LIST_DIR}/frame_alloc/frame_alloc_test.cpp)
 target_link_libraries(frame_alloc_test PRIVATE slalom_scripted GTest::gtest GTest::gtest_main)
-gtest_discover_tests(frame_alloc_test DISCOVERY_TIMEOUT 60)
+gtest_discover_tests(frame_alloc_test DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
