@@ -8,8 +8,10 @@ set(SLALOM_ICON_DIR ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 
 install(FILES ${SLALOM_DESKTOP_DIR}/${SLALOM_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${SLALOM_DESKTOP_DIR}/${SLALOM_APP_ID}.metainfo.xml
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The AppStream release entry carries the version of project().
+set(SLALOM_METAINFO ${CMAKE_BINARY_DIR}/desktop/${SLALOM_APP_ID}.metainfo.xml)
+configure_file(${SLALOM_DESKTOP_DIR}/${SLALOM_APP_ID}.metainfo.xml.in ${SLALOM_METAINFO} @ONLY)
+install(FILES ${SLALOM_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${SLALOM_DESKTOP_DIR}/${SLALOM_APP_ID}.svg
   DESTINATION ${SLALOM_ICON_DIR}/scalable/apps)
 foreach(size 48 256)

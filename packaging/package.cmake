@@ -16,8 +16,13 @@ function(slalom_gzip source output)
 endfunction()
 set(SLALOM_PACKAGE_GZ ${CMAKE_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${SLALOM_PACKAGE_GZ})
-slalom_gzip(${SLALOM_PACKAGING_DIR}/slalom.6 ${SLALOM_PACKAGE_GZ}/slalom.6.gz)
-slalom_gzip(${SLALOM_PACKAGING_DIR}/changelog ${SLALOM_PACKAGE_GZ}/changelog.Debian.gz)
+# The manual page and the changelog carry the version of project().
+set(SLALOM_DEBIAN_REVISION 1)
+set(SLALOM_DEBIAN_VERSION ${PROJECT_VERSION}-${SLALOM_DEBIAN_REVISION})
+configure_file(${SLALOM_PACKAGING_DIR}/slalom.6.in ${SLALOM_PACKAGE_GZ}/slalom.6 @ONLY)
+configure_file(${SLALOM_PACKAGING_DIR}/changelog.in ${SLALOM_PACKAGE_GZ}/changelog @ONLY)
+slalom_gzip(${SLALOM_PACKAGE_GZ}/slalom.6 ${SLALOM_PACKAGE_GZ}/slalom.6.gz)
+slalom_gzip(${SLALOM_PACKAGE_GZ}/changelog ${SLALOM_PACKAGE_GZ}/changelog.Debian.gz)
 add_custom_target(slalom_package_docs ALL
   DEPENDS ${SLALOM_PACKAGE_GZ}/slalom.6.gz ${SLALOM_PACKAGE_GZ}/changelog.Debian.gz)
 
@@ -54,7 +59,7 @@ it shows the whole course. The best time and score of each course stay
 on the high-score screen until the game ends; nothing is saved.]=])
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${SLALOM_DEBIAN_REVISION})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

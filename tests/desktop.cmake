@@ -27,7 +27,7 @@ set_tests_properties(desktop_entry_valid PROPERTIES
 # appstreamcli passes files with infos and pedantic remarks: fail on those too.
 set(APPSTREAM_REMARKS "(errors|warnings|infos|pedantic): [0-9]" "Validation failed")
 validator_test(desktop_metainfo_valid APPSTREAMCLI
-  validate --no-net --pedantic ${DESKTOP_SRC}/${DESKTOP_ID}.metainfo.xml)
+  validate --no-net --pedantic ${SLALOM_METAINFO})
 set_tests_properties(desktop_metainfo_valid PROPERTIES
   FAIL_REGULAR_EXPRESSION "${APPSTREAM_REMARKS}")
 

@@ -1,5 +1,5 @@
 # The Debian package: built with CPack from this build tree, checked by
-# lintian (no error, no warning), its contents and control fields checked,
+# lintian (no tag but the shipped overrides), its contents and control fields checked,
 # and (label package-root, slow the first time) installed with apt-get into
 # a fresh Debian 12 root, started there under Xvfb and purged again.
 # A sanitized build makes no package worth checking.
@@ -25,12 +25,19 @@ add_test(NAME package_contents
 set_tests_properties(package_contents PROPERTIES FIXTURES_REQUIRED package_built LABELS package)
 
 if(SLALOM_LINTIAN)
-  # Pedantic and informational tags are shown; errors and warnings fail.
+  # No tag at all, pedantic, informational and experimental ones too, but the
+  # overrides the package ships. A build without Debian's flags
+  # (SLALOM_DEBIAN_BUILDFLAGS, as package.sh builds) is not fortified, and
+  # only that one tag is let pass there.
+  set(PACKAGE_LINTIAN_SUPPRESS "")
+  if(NOT SLALOM_DEBIAN_BUILDFLAGS)
+    set(PACKAGE_LINTIAN_SUPPRESS "--suppress-tags hardening-no-fortify-functions")
+  endif()
   add_test(NAME package_lintian
-    COMMAND sh -c "exec ${SLALOM_LINTIAN} --fail-on error,warning --display-info --pedantic \"$(cat ${PACKAGE_WORK}/deb-path)\"")
+    COMMAND sh -c "exec ${SLALOM_LINTIAN} --fail-on error,warning,info,pedantic,experimental --display-info --pedantic --display-experimental ${PACKAGE_LINTIAN_SUPPRESS} \"$(cat ${PACKAGE_WORK}/deb-path)\"")
   set_tests_properties(package_lintian PROPERTIES
     FIXTURES_REQUIRED package_built LABELS package TIMEOUT 300
-    FAIL_REGULAR_EXPRESSION "^[EW]: ")
+    FAIL_REGULAR_EXPRESSION "^[EWIPX]: ")
 else()
   message(WARNING "lintian missing: the package is not checked by lintian")
 endif()

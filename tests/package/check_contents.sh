@@ -60,6 +60,28 @@ for program in "$tree"/usr/games/* "$tree"/usr/bin/*; do
   name=$(basename "$program")
   compgen -G "$tree/usr/share/man/man[16]/$name.[16].gz" >/dev/null || bad "$name has no manual page"
 done
+# The version of project() everywhere it shows; the manual page tells what
+# a player may need to know.
+manual=$(zcat "$tree/usr/share/man/man6/slalom.6.gz")
+grep -qx ".TH SLALOM 6 [0-9-]* \"slalom $version\" \"Games\"" <<<"$manual" || bad "the manual page is not of slalom $version"
+for section in SYNOPSIS DESCRIPTION OPTIONS KEYS "EXIT STATUS" ENVIRONMENT FILES "SEE ALSO"; do
+  grep -qx "\.SH \"\?$section\"\?" <<<"$manual" || bad "the manual page has no $section section"
+done
+for variable in DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE QT_QPA_PLATFORM; do
+  grep -q "^\.B $variable$" <<<"$manual" || bad "the manual page's ENVIRONMENT does not name $variable"
+done
+grep -q "<release version=\"$version\" " "$tree/usr/share/metainfo/$app.metainfo.xml" ||
+  bad "the AppStream file has no release $version"
+[ "$(zcat "$tree/usr/share/doc/slalom/changelog.Debian.gz" | head -n1 | cut -d' ' -f2)" = "($version-1)" ] ||
+  bad "the changelog's last entry is not $version-1"
+# The licences, machine-readable: the game's own and the glyphs' from IPAGothic.
+copyright=$tree/usr/share/doc/slalom/copyright
+for want in '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
+  '^License: Expat$' '^License: IPA-1$' '^ IPA Font License Agreement v1.0$' \
+  'Information-technology Promotion Agency, Japan \(IPA\)'; do
+  grep -Eq "$want" "$copyright" || bad "the copyright file lacks /$want/"
+done
+
 # The menu entry starts the packaged game by its full path.
 exec_line=$(grep '^Exec=' "$tree/usr/share/applications/$app.desktop")
 [ "$exec_line" = "Exec=/usr/games/slalom" ] && [ -x "$tree/usr/games/slalom" ] ||
