@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "shells/qt/CommandLine.h"
 #include "shells/qt/DisplayProbe.h"
 #include "shells/qt/Platform.h"
 #include "shells/qt/QtSession.h"
@@ -56,6 +57,7 @@ void PlatformFailure(QtMsgType type, const QMessageLogContext& context, const QS
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto answered = slalom::AnswerCommandLine(argc, argv, stdout, stderr)) return *answered;
   if (const char* platform = slalom::PreferredPlatform(Env("QT_QPA_PLATFORM"), Env("WAYLAND_DISPLAY"),
                                                        Env("XDG_SESSION_TYPE"))) {
     qputenv("QT_QPA_PLATFORM", platform);
