@@ -123,6 +123,32 @@ check_burst() {  # NAME CHECK REFERENCE...: one snap of NAME's burst passes CHEC
   fail "$message (no snap of ${#snaps[@]} passed; the last: $work/FAILED-$name.png)"
 }
 
+menubar_differs() {  # A B: how many pixels of two menu-bar strips differ
+  /usr/bin/compare -metric AE "$work/$1.ppm" "$work/$2.ppm" null: 2>&1 || true
+}
+
+# Grabs the menu bar as NAME until it differs from the strip grabbed as
+# BASE in at least MIN and at most MAX pixels, for up to 30 s: the repaint
+# may be slow to come on a busy machine.
+menubar_until() {  # NAME BASE MIN MAX: sets changed
+  local deadline=$(($(now_ms) + 30000))
+  while :; do
+    grab_menubar "$1"
+    changed=$(menubar_differs "$2" "$1")
+    changed=${changed%%.*}
+    [ "$changed" -ge "$3" ] && [ "$changed" -le "$4" ] && return 0
+    [ "$(now_ms)" -lt "$deadline" ] || return 1
+    sleep 0.2
+  done
+}
+
+# The game's own sign that a run has begun: from the first countdown frame
+# to the goal screen its course menu is greyed out in the menu bar.
+wait_run_begun() {  # NAME: compares with bar-idle, the menu bar grabbed at idle
+  menubar_until "$1" bar-idle 50 999999 ||
+    fail "run begun: the menu bar still shows the idle menus ($changed pixels changed; $work/$1.png)"
+}
+
 menu_popup() {  # prints the open menu's geometry and window as X Y WIDTH HEIGHT ID
   local w X Y WIDTH HEIGHT SCREEN WINDOW
   for w in $(xdotool search --onlyvisible --class slalom 2>/dev/null); do

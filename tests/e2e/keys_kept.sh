@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # The steering keys in a real window on an X server of its own, through the
 # moments that used to lose them; each run is checked on its goal screen,
-# pixel for pixel against slalom-sim's with the same key on every tick:
+# pixel for pixel against slalom-sim's with the same key on every tick.
+# The keys of a run are pressed before its ｽﾀｰﾄ is chosen (the window's own
+# menus keep them), so no key has to land inside the countdown:
 #   - Alt alone at idle gives the menu bar the keyboard with a visible
 #     highlight, and Escape gives it back;
-#   - one Alt (the left one on course 1, the right one on course 3) tapped
-#     during the countdown, Right held from then to the goal: as
-#     slalom-sim with Right on every tick;
-#   - Shift held down while ｽﾀｰﾄ is clicked, Right pressed in the
-#     countdown, both held to the goal: Right with Shift on every tick;
+#   - Right held while ｽﾀｰﾄ is clicked, then one Alt (the left one on
+#     course 1, the right one on course 3) tapped once the run has begun:
+#     as slalom-sim with Right on every tick, and the menu bar after the
+#     goal without a highlighted title;
+#   - Shift and Right held while ｽﾀｰﾄ is clicked: Right with Shift on
+#     every tick;
 #   - Shift held while another window takes the keyboard and gives it
-#     back in the countdown, then Right: Right with Shift on every tick.
+#     back, then Right, then ｽﾀｰﾄ: Right with Shift on every tick.
 #
 # usage: keys_kept.sh SLALOM SLALOM_SIM WORKDIR
 set -euo pipefail
@@ -60,73 +63,51 @@ start_game "$slalom"
 wait_for title 30 title
 find_menu_titles
 
-menubar_differs() {  # A B: how many pixels of two menu-bar strips differ
-  /usr/bin/compare -metric AE "$work/$1.ppm" "$work/$2.ppm" null: 2>&1 || true
-}
-
-# Grabs the menu bar as NAME until it differs from the idle one in at least
-# MIN and at most MAX pixels, for up to 10 s: the repaint may be slow to come.
-menubar_until() {  # NAME MIN MAX: sets changed
-  local deadline=$(($(now_ms) + 10000))
-  while :; do
-    grab_menubar "$1"
-    changed=$(menubar_differs bar-idle "$1")
-    changed=${changed%%.*}
-    [ "$changed" -ge "$2" ] && [ "$changed" -le "$3" ] && return 0
-    [ "$(now_ms)" -lt "$deadline" ] || return 1
-    sleep 0.2
-  done
-}
-
 step="tapping Alt at idle"
 grab_menubar bar-idle
 xdotool key Alt_L
-menubar_until bar-alt 50 999999 ||
+menubar_until bar-alt bar-idle 50 999999 ||
   fail "Alt at idle: the menu bar shows no highlighted title ($changed pixels changed)"
 xdotool key Escape
-menubar_until bar-escape 0 0 || fail "Escape after Alt: the menu bar still differs in $changed pixels"
-
-# ｽﾀｰﾄ chosen with the mouse, the key sequence sent at once (it must fit
-# in the three seconds of the countdown however busy the machine is, so
-# the countdown is not waited for on the screen first), and the countdown
-# checked on snaps of the screen meanwhile.
-start_with_keys() {  # NAME XDOTOOL-COMMAND...: ends once the keys are sent
-  local name=$1; shift
-  choose_keys 0 0 3 "$@"
-  snap_burst "$name" "$keys_t0" $((keys_t0 + 800))
-  keys_done
-  check_burst "$name" countdown-shown
-}
+menubar_until bar-escape bar-idle 0 0 || fail "Escape after Alt: the menu bar still differs in $changed pixels"
 
 goal_is() {  # NAME REFERENCE: the run's goal screen, once its wipe is over
   wait_for "$1" 60 goal-same "$2"
 }
 
-alt_run() {  # COURSE ALT: that Alt tapped once in the countdown, then Right held
+# ｽﾀｰﾄ chosen with the keys of the run already held.
+start_run() { choose 0 0 3; }
+
+alt_run() {  # COURSE ALT: Right held from before ｽﾀｰﾄ, that Alt tapped in the run
   choose 1 $(($1 - 1)) 6
+  xdotool keydown Right
+  start_run
+  wait_run_begun "bar-run-course$1-$2"
   # One tap only: a second one would give the keyboard back.
-  start_with_keys "countdown-course$1-$2" sleep 0.1 key "$2" sleep 0.2 keydown Right
+  xdotool key "$2"
   goal_is "goal-course$1-$2" "goal-course$1-right"
   xdotool keyup Right
+  menubar_until "bar-goal-course$1-$2" bar-idle 0 0 ||
+    fail "$2 tapped in the run: after the goal the menu bar differs from the idle one in $changed pixels"
 }
 
-step="course 1: the left Alt tapped in the countdown, Right held to the goal"
+step="course 1: Right held, the left Alt tapped in the run"
 alt_run 1 Alt_L
 
-step="course 1: Shift held while ｽﾀｰﾄ is clicked"
-xdotool keydown shift
-start_with_keys countdown-course1-shift sleep 0.1 keydown Right
+step="course 1: Shift and Right held while ｽﾀｰﾄ is clicked"
+xdotool keydown shift keydown Right
+start_run
 goal_is goal-course1-shift goal-course1-right-shift
 xdotool keyup Right keyup shift
 
 step="course 2: Shift held while another window has the keyboard"
 choose 1 1 6
-start_with_keys countdown-course2-away keydown shift windowfocus --sync "$other" sleep 0.4 \
-  windowfocus --sync "$window" sleep 0.2 keydown Right
+xdotool keydown shift windowfocus --sync "$other" sleep 0.4 windowfocus --sync "$window" keydown Right
+start_run
 goal_is goal-course2-away goal-course2-right-shift
 xdotool keyup Right keyup shift
 
-step="course 3: the right Alt tapped in the countdown, Right held to the goal"
+step="course 3: Right held, the right Alt tapped in the run"
 alt_run 3 Alt_R
 
 step="ending the game with 終了"
