@@ -1,10 +1,11 @@
 // Everything the window owns from start to end: the one state record, the
 // window image with the four hidden surfaces, the menus as the game set
-// them, the toolkit and the millisecond clock.
+// them, where a run stands, the toolkit and the millisecond clock.
 #pragma once
 
 #include "display/Display.h"
 #include "game/Menus.h"
+#include "game/Run.h"
 #include "game/Toolkit.h"
 #include "simulation/Clock.h"
 #include "state/GameState.h"
@@ -16,10 +17,11 @@ struct Game {
   GameState state;
   Display display;
   MenuState menus;
+  RunSteps run;
   Toolkit& toolkit;
   Clock& clock;
-  // Set by the end item (or the close control): every loop that lets events
-  // run unwinds when it sees it.
+  // Set by the end item (or the close control): no step of a run follows,
+  // and no handler runs any more.
   bool ended = false;
 };
 

@@ -1,14 +1,12 @@
 #include "game/Goal.h"
 
 #include "display/Screens.h"
-#include "simulation/FrameClock.h"
 #include "state/Numbers.h"
 
 namespace slalom {
 
 namespace {
 
-constexpr int kPauseTicks = 10;  // one second on the last race frame
 constexpr int kMissPenalty = 20;
 // The band and the wipe cover the race view, left of the map panel.
 constexpr Rect kRaceView{0, 0, 500, kAreaHeight};
@@ -30,10 +28,6 @@ NewRecords UpdateRecords(GameState& s) {
   return fresh;
 }
 
-void PauseOnLastFrame(Game& game) {
-  for (int i = 0; i < kPauseTicks; ++i) WaitTick(game.state, game.clock);
-}
-
 // The band drawn before the first step shows with it; every later step
 // shows just its two new columns.
 void GoalWipeStep(Game& game, int step) {
@@ -47,6 +41,8 @@ void GoalWipeStep(Game& game, int step) {
   }
 }
 
+void ShowGoal(Game& game) { game.run = {RunPhase::Wipe, kPauseTicks, 0}; }
+
 void FinishGoal(Game& game) {
   GameState& s = game.state;
   // A score beyond 32767 (a run of nearly an hour) sticks at 32767.
@@ -55,12 +51,6 @@ void FinishGoal(Game& game) {
   DrawGoalResult(s, game.display, fresh.bestTime, fresh.hiScore);
   // No refresh: the result shows when the window repaints after the run.
   game.menus.SetIdle(game.toolkit, true);
-}
-
-void ShowGoal(Game& game) {
-  PauseOnLastFrame(game);
-  for (int step = 0; step < kWipeSteps; ++step) GoalWipeStep(game, step);
-  FinishGoal(game);
 }
 
 }  // namespace slalom

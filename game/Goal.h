@@ -5,13 +5,15 @@
 
 namespace slalom {
 
-// Pause, band, wipe, score, records, result text, menus enabled again.
+// The goal sequence, the end of every run: one second on the last race
+// frame (kPauseTicks of the frame clock), the band and the wipe in
+// kWipeSteps steps, then the score, the records, the result and the menus.
+inline constexpr int kPauseTicks = 10;
+// Makes the goal sequence the run's next steps (game/Run.h): the pause
+// first, counted from the schedule's current tick.
 void ShowGoal(Game& game);
-
-// Its steps, for a caller that steps the sequence itself.
-void PauseOnLastFrame(Game& game);  // one second, no events
 void GoalWipeStep(Game& game, int step);  // 0..124, each shown at once
-void FinishGoal(Game& game);        // score, records, result, menus
+void FinishGoal(Game& game);              // score, records, result, menus
 
 struct NewRecords {
   bool bestTime = false;

@@ -37,12 +37,7 @@ void OnCourseClick(Game& game, int index) {
   DrawFrame(game);
 }
 
-void OnStartClick(Game& game) {
-  BeginRun(game);
-  RunCountdown(game);
-  if (game.ended) return;
-  RaceLoop(game);
-}
+void OnStartClick(Game& game) { BeginRun(game); }
 
 void OnHighScoreClick(Game& game) { DrawHighScore(game.state, game.display); }
 

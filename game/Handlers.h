@@ -11,13 +11,13 @@ namespace slalom {
 void Load(Game& game);
 
 void OnCourseClick(Game& game, int index);
-void OnStartClick(Game& game);  // the whole run, countdown to goal
+void OnStartClick(Game& game);  // begins a run; the shell steps it (game/Run.h)
 void OnHighScoreClick(Game& game);
 void OnEndClick(Game& game);    // also the window's close control
 
 // A click on any menu item, as every shell delivers it: a click on an item
-// that is greyed out does nothing, as on a real menu. Start is the whole
-// run, so a shell calls this for it from its top-level event loop.
+// that is greyed out does nothing, as on a real menu. After ｽﾀｰﾄ the shell
+// takes the run's steps while RunInProgress says so.
 void OnMenuClick(Game& game, MenuItem item);
 
 // The key handlers proper; the rules around them (auto-repeat, focus,

@@ -2,7 +2,7 @@
 
 #include "display/MapPanel.h"
 #include "display/RaceView.h"
-#include "game/Goal.h"
+#include "game/Run.h"
 #include "simulation/FrameClock.h"
 #include "simulation/GateJudge.h"
 #include "simulation/Physics.h"
@@ -37,6 +37,9 @@ void BeginRun(Game& game) {
   game.menus.SetIdle(game.toolkit, false);
   s.countdown = 30;
   s.tickDue = ClockReading(game.clock);
+  // Nothing is drawn yet: the first picture of the run is the first
+  // countdown frame.
+  BeginSteps(game);
 }
 
 void CountdownTick(Game& game) {
@@ -56,23 +59,5 @@ void RaceTick(Game& game) {
 
 bool RaceOver(const GameState& s) { return s.nextGate >= s.gateCount; }
 
-void RunCountdown(Game& game) {
-  do {
-    game.toolkit.PumpEvents();
-    if (game.ended) return;
-    CountdownTick(game);
-    WaitTick(game.state, game.clock);
-  } while (game.state.countdown > 0);
-}
-
-void RaceLoop(Game& game) {
-  do {
-    game.toolkit.PumpEvents();
-    if (game.ended) return;
-    RaceTick(game);
-    WaitTick(game.state, game.clock);
-  } while (!RaceOver(game.state));
-  ShowGoal(game);
-}
 
 }  // namespace slalom

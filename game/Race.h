@@ -1,5 +1,5 @@
-// The run: reset, countdown and race loop, and the single ticks they are
-// made of, so that a caller can also step a run tick by tick.
+// The run's own work: reset, the start, and the countdown frames and race
+// ticks that the run's steps (game/Run.h) take one at a time.
 #pragma once
 
 #include "game/Game.h"
@@ -12,7 +12,7 @@ void ResetCourse(Game& game);
 void DrawFrame(Game& game);
 
 // The start of a run: reset, menus greyed out, countdown 30, the clock's
-// schedule taken from the counter.
+// schedule taken from the counter, the first countdown frame due at once.
 void BeginRun(Game& game);
 // One countdown frame: one tick fewer to wait, 3, 2, 1 on the screen.
 void CountdownTick(Game& game);
@@ -20,10 +20,5 @@ void CountdownTick(Game& game);
 void RaceTick(Game& game);
 // True once the last gate has been judged.
 bool RaceOver(const GameState& s);
-
-// 30 frames of 100 ms showing 3, 2, 1.
-void RunCountdown(Game& game);
-// One tick every 100 ms until the last gate is judged, then the goal.
-void RaceLoop(Game& game);
 
 }  // namespace slalom

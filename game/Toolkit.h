@@ -1,7 +1,9 @@
 // The few operations the game takes from the windowing system. Each shell
-// (the Qt window, the scripted one of the tests and the simulator) carries
-// them out and decides nothing itself: which items are enabled, when, and
-// what a click does are the game's own rules (game/Menus.h).
+// (the Qt window, the web page, the scripted one of the tests and the
+// simulator) carries them out and decides nothing itself: which items are
+// enabled, when, and what a click does are the game's own rules
+// (game/Menus.h). The shell owns the event loop; the game never asks it to
+// let events run.
 #pragma once
 
 #include <span>
@@ -31,8 +33,6 @@ inline Rect WholeOf(const Surface& image) { return {0, 0, image.Width(), image.H
 class Toolkit {
  public:
   virtual ~Toolkit() = default;
-  // Lets pending events run: queued handlers run now, on this thread.
-  virtual void PumpEvents() = 0;
   // Shows the parts `changed` of the window image at once; elsewhere the
   // window already shows what the image holds.
   virtual void Refresh(const Surface& image, std::span<const Rect> changed) = 0;
@@ -46,7 +46,7 @@ class Toolkit {
   // Greys an item out or back in. For SetC it is the course menu itself;
   // the game greys its items with it.
   virtual void SetEnabled(MenuItem item, bool enabled) = 0;
-  // Stops the event loop; the game's own loops unwind by themselves.
+  // Ends the program: the shell's event loop stops.
   virtual void Quit() = 0;
   // The screen's dots per inch, for the twips-per-pixel figures.
   virtual int DotsPerInchX() const = 0;

@@ -26,18 +26,24 @@ bool TickIsDue(int16_t tickNow, int16_t tickDue) {
   return tickNow > tickDue + 100;
 }
 
-void WaitTick(GameState& s, Clock& clock) {
-  for (;;) {
-    const uint64_t reading = clock.Milliseconds();
-    s.tickNow = static_cast<int16_t>(reading % kCycle);
-    if (TickIsDue(s.tickNow, s.tickDue)) break;
-    // Asleep until the first reading that can end the wait, 101 ms after
-    // tickDue; the reading after the sleep decides, as every reading does.
-    clock.SleepUntil(reading + static_cast<uint64_t>(101 - ElapsedSinceDue(s.tickNow, s.tickDue)));
+TickPoll PollTick(GameState& s, Clock& clock) {
+  const uint64_t reading = clock.Milliseconds();
+  s.tickNow = static_cast<int16_t>(reading % kCycle);
+  if (!TickIsDue(s.tickNow, s.tickDue)) {
+    // The first reading that can end the wait comes 101 ms after tickDue;
+    // the look then decides, as every look does.
+    return {false, reading + static_cast<uint64_t>(101 - ElapsedSinceDue(s.tickNow, s.tickDue))};
   }
-  // The schedule moves in exact 100-ms steps however late the call is, so
+  // The schedule moves in exact 100-ms steps however late the look is, so
   // late ticks run back to back until the schedule is ahead again.
   s.tickDue = static_cast<int16_t>((s.tickDue + 100) % kCycle);
+  return {true, reading};
+}
+
+void WaitTick(GameState& s, Clock& clock) {
+  for (TickPoll poll = PollTick(s, clock); !poll.due; poll = PollTick(s, clock)) {
+    clock.SleepUntil(poll.lookAgainAt);
+  }
 }
 
 }  // namespace slalom

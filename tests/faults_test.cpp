@@ -64,6 +64,7 @@ class Player {
       out_.startReading = clock_.now();
       checker_.RunStarted();
       OnStartClick(game_);
+      tk_.StepTheRun();
       checker_.RunEnded();
     });
     tk_.RunPending();

@@ -94,6 +94,7 @@ class CheckerCatches : public ::testing::TestWithParam<Fault> {
     };
     checker.RunStarted();
     OnStartClick(game);
+    tk.StepTheRun();
     maybe(When::RunReturned, 0);
     checker.RunEnded();
     maybe(When::AfterRun, 0);

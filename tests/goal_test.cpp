@@ -62,6 +62,7 @@ class GoalTest : public ::testing::Test {
     game.state.raceTime = static_cast<int16_t>(raceTime);
     game.state.missCount = static_cast<int16_t>(missCount);
     ShowGoal(game);
+    tk.StepTheRun();
   }
 
   ScriptedClock clock;
@@ -98,14 +99,38 @@ TEST_F(GoalTest, EachWipeStepRefreshesOnlyWhatItChanged) {
   }
 }
 
-// Keys and menu choices made during the pause or the wipe wait for the end.
-TEST_F(GoalTest, LetsNoEventsRun) {
-  tk.PostKeyDown(kKeyLeft);
+// Keys pressed during the pause or the wipe are handled as they come (no
+// frame shows them); the greyed-out items stay inert until the result is
+// on the screen.
+TEST_F(GoalTest, EventsRunAsTheyComeAndTheGreyedItemsStayInert) {
+  tk.onRefresh = [&](const Surface&) {
+    if (tk.refreshCount == 2) {
+      tk.PostKeyDown(kKeyLeft);
+      tk.PostClick(MenuItem::Start);
+      tk.PostClick(MenuItem::HighScore);
+      tk.PostClick(CourseItem(3));
+    }
+    if (tk.refreshCount == 3) EXPECT_EQ(game.state.steerDir, -1) << "handled at the next frame";
+  };
   Finish(400, 0);
-  EXPECT_EQ(tk.pumpCount, 0);
-  EXPECT_EQ(game.state.steerDir, 0);
-  tk.RunPending();
+  EXPECT_EQ(tk.refreshCount, 125);
+  EXPECT_EQ(tk.displayFrames, 125) << "a display frame for each later step and the result";
   EXPECT_EQ(game.state.steerDir, -1);
+  EXPECT_EQ(game.state.courseNo, 0) << "a greyed course item did nothing";
+  EXPECT_FALSE(RunInProgress(game)) << "no new run began";
+  EXPECT_TRUE(tk.Checked(CourseItem(0)));
+}
+
+// The end item during the goal sequence ends the program at once: no step
+// of the wipe follows.
+TEST_F(GoalTest, EndDuringTheWipeEndsAtOnce) {
+  tk.onRefresh = [&](const Surface&) {
+    if (tk.refreshCount == 40) tk.PostClick(MenuItem::End);
+  };
+  Finish(400, 0);
+  EXPECT_TRUE(tk.quit);
+  EXPECT_EQ(tk.refreshCount, 40);
+  EXPECT_EQ(game.state.score, 0) << "no finish";
 }
 
 class LateGoalTest : public GoalTest {

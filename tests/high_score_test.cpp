@@ -28,6 +28,7 @@ class HighScoreTest : public ::testing::Test {
     s.missCount = static_cast<int16_t>(missCount);
     s.tickDue = ClockReading(clock);
     ShowGoal(game);
+    tk.StepTheRun();
   }
   ScriptedClock clock;
   ScriptedToolkit tk;

@@ -95,33 +95,22 @@ void GameWindow::KeepFocusOnView(QMenu* menu) {
   });
 }
 
-// A run is one long handler: it starts from the top-level event loop, not
-// from inside the menu's own call of the item. Qt has already toggled a
-// clicked course item, unchecking it if it was the checked one; the game's
-// handler sets both marks again.
+// Qt has already toggled a clicked course item, unchecking it if it was the
+// checked one; the game's handler sets both marks again. ｽﾀｰﾄ begins a run
+// whose steps the run timer takes; the run starts with the keyboard on the
+// drawing area, wherever it was.
 void GameWindow::Choose(MenuItem item) {
-  if (item == MenuItem::Start) return QueueStart();
+  const bool wasRunning = RunInProgress(game_);
   OnMenuClick(game_, item);
-  if (!game_.ended) AfterHandler();
+  if (game_.ended) return;
+  if (!wasRunning && RunInProgress(game_)) {
+    view_->setFocus();
+    return run_.Begin();
+  }
+  AfterHandler();
 }
 
 void GameWindow::AfterHandler() { view_->update(); }
-
-// A run is one long handler: it starts from the top-level event loop, not
-// from inside the menu's own call of the item.
-void GameWindow::QueueStart() {
-  if (startQueued_) return;
-  startQueued_ = true;
-  QTimer::singleShot(0, this, [this] { RunStart(); });
-}
-
-// The run starts with the keyboard on the drawing area, wherever it was.
-void GameWindow::RunStart() {
-  startQueued_ = false;
-  view_->setFocus();
-  OnMenuClick(game_, MenuItem::Start);
-  if (!game_.ended) AfterHandler();
-}
 
 void GameWindow::CentreOnScreen() {
   const QRect screen = this->screen()->geometry();

@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "shells/qt/KeyRouter.h"
 #include "shells/qt/QtToolkit.h"
+#include "shells/qt/RunTimer.h"
 #include "shells/qt/WindowGone.h"
 
 class QMenu;
@@ -31,6 +32,7 @@ class GameWindow : public QMainWindow {
   void CentreOnScreen();
 
   GameView& view() { return *view_; }
+  RunTimer& runTimer() { return run_; }
   QAction* action(MenuItem item) { return actions_[static_cast<int>(item)]; }
 
  protected:
@@ -47,8 +49,6 @@ class GameWindow : public QMainWindow {
   // Each handler that draws leaves its picture in the image; the view
   // shows it as soon as the handler returns to the event loop.
   void AfterHandler();
-  void QueueStart();
-  void RunStart();
   QAction* AddItem(QMenu* menu, MenuItem item);
   void Choose(MenuItem item);
 
@@ -56,7 +56,7 @@ class GameWindow : public QMainWindow {
   QtToolkit& toolkit_;
   GameView* view_ = nullptr;
   MenuActions actions_ = {};
-  bool startQueued_ = false;
+  RunTimer run_{game_, *this, [this] { AfterHandler(); }};
   KeyRouter keys_{game_, *this};
   WindowGone gone_{game_, *this};
 };

@@ -27,8 +27,6 @@ void QtToolkit::Attach(GameView& view, const MenuActions& actions) {
   }
 }
 
-void QtToolkit::PumpEvents() { QCoreApplication::processEvents(); }
-
 void QtToolkit::Refresh(const Surface& image, std::span<const Rect> changed) {
   if (view_ != nullptr) view_->ShowNow(image, changed);
 }
@@ -44,7 +42,7 @@ void QtToolkit::SetEnabled(MenuItem item, bool enabled) {
 }
 
 // Stops the event loop without closing the window first; a run in progress
-// unwinds after its next PumpEvents.
+// takes no further step.
 void QtToolkit::Quit() { QCoreApplication::exit(0); }
 
 int QtToolkit::DotsPerInchX() const { return qRound(ScreenOf(view_)->logicalDotsPerInchX()); }

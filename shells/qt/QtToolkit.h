@@ -21,7 +21,6 @@ class QtToolkit : public Toolkit {
   // The window's view and menu actions, once the window has built them.
   void Attach(GameView& view, const MenuActions& actions);
 
-  void PumpEvents() override;
   void Refresh(const Surface& image, std::span<const Rect> changed) override;
   void SetChecked(MenuItem item, bool checked) override;
   void SetEnabled(MenuItem item, bool enabled) override;

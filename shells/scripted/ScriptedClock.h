@@ -26,13 +26,18 @@ class ScriptedClock : public Clock {
     }
     if (onSleep) onSleep();
   }
+  // A shell's timer on this clock: the counter jumps there as a sleep does.
+  uint64_t TimerDelayUntil(uint64_t ms) override {
+    SleepUntil(ms);
+    return 0;
+  }
 
   uint64_t now() const { return now_; }
   void Advance(uint64_t ms) { now_ += ms; }
 
   uint64_t readStepMs = 1;
   uint64_t sleptMs = 0;
-  // Called at every sleep of the frame clock, i.e. inside a run.
+  // Called at every wait for the frame clock, i.e. inside a run.
   std::function<void()> onSleep;
 
  private:

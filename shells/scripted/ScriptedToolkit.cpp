@@ -73,7 +73,29 @@ void ScriptedToolkit::RunPending() {
     auto event = std::move(queue_.front());
     queue_.pop_front();
     event();
-    if (game_ != nullptr) Show(game_->display.window, WholeOf(game_->display.window));
+    if (game_ == nullptr) continue;
+    StepTheRun();
+    Show(game_->display.window, WholeOf(game_->display.window));
+  }
+}
+
+// The clock's waits are sleeps of the scripted clock and a display frame
+// comes at once; the events queued meanwhile run before each step, once
+// the run says it is due: a tick's work begins with them (PumpEvents).
+void ScriptedToolkit::StepTheRun() {
+  NextStep next{RunWait::Now};
+  while (!quit && RunInProgress(*game_)) {
+    switch (next.wait) {
+      case RunWait::Tick: game_->clock.SleepUntil(next.at); break;
+      case RunWait::DisplayFrame:
+        ++displayFrames;
+        RunQueued();
+        break;
+      case RunWait::Now:
+      case RunWait::None: PumpEvents(); break;
+    }
+    if (quit) return;
+    next = StepRun(*game_).next;
   }
 }
 

@@ -1,6 +1,8 @@
-// A toolkit for tests and the headless simulator: events delivered at the
-// next "let pending events run", a screen that shows what each refresh
-// showed, offered to an observer, and readable menu states.
+// A toolkit for tests and the headless simulator, with an event loop of its
+// own: posted events run in turn, a run steps as a window's event loop
+// steps it (the clock's sleeps for its ticks, display frames at once, the
+// queued events let run before each step), a screen shows what each
+// refresh showed, offered to an observer, and the menu states are readable.
 #pragma once
 
 #include <array>
@@ -34,11 +36,17 @@ class ScriptedToolkit : public Toolkit {
   void PostKeyboardLost();
   void PostClose();  // the window's close control
   void Post(std::function<void()> event) { queue_.push_back(std::move(event)); }
-  // Runs the queued events as the idle event loop would, including a run
-  // started by `start`, until none is left or the program ends.
+  // Runs the queued events as the idle event loop would, and the whole of a
+  // run one of them started, until none is left or the program ends.
   void RunPending();
+  // Steps the run in progress to its end, as the event loop does.
+  void StepTheRun();
+  // Lets the queued events run at the start of a countdown frame or a race
+  // tick, as the event loop does once the tick's wait is over.
+  void PumpEvents();
 
-  // Called at the start of every PumpEvents, before the queued events run.
+  // Called at the start of every PumpEvents, before the queued events run:
+  // once a tick of the countdown and the race.
   std::function<void()> onPump;
   // Called with the screen after every Refresh.
   std::function<void(const Surface&)> onRefresh;
@@ -54,10 +62,10 @@ class ScriptedToolkit : public Toolkit {
   // idle event loop (where the window repaints).
   const Surface& screen() const { return screen_; }
   int pumpCount = 0;
+  int displayFrames = 0;  // display frames a run waited for
   bool quit = false;
 
   // --- Toolkit ---
-  void PumpEvents() override;
   void Refresh(const Surface& image, std::span<const Rect> changed) override;
   void SetChecked(MenuItem item, bool checked) override { checked_[Slot(item)] = checked; }
   void SetEnabled(MenuItem item, bool enabled) override { enabled_[Slot(item)] = enabled; }

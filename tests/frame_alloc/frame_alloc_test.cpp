@@ -12,7 +12,7 @@
 #include "game/Handlers.h"
 #include "game/Race.h"
 #include "shells/scripted/ScriptedSession.h"
-#include "shells/scripted/SteppedRun.h"
+#include "shells/scripted/ScriptedRun.h"
 
 namespace {
 
@@ -40,15 +40,14 @@ std::vector<GameState> FramesOfARun(int course) {
   OnCourseClick(game, course);
   std::vector<GameState> frames;
   frames.reserve(400);
-  SteppedRun run(game);
-  while (run.CountingDown() && frames.size() < 400) {
-    run.CountdownFrame();
-    frames.push_back(game.state);
-  }
-  while (run.Racing() && frames.size() < 400) {
-    const long t = run.RaceTicks();
-    const long phase = (t / 6) % 4;
-    run.RaceFrame(HeldKeys{.left = phase == 2, .right = phase == 0, .shift = t % 24 < 6});
+  ScriptedRun run(game);
+  while ((run.Next() == RunPhase::Countdown || run.Next() == RunPhase::Race) && frames.size() < 400) {
+    if (run.Next() == RunPhase::Race) {
+      const long t = run.RaceTicks();
+      const long phase = (t / 6) % 4;
+      run.Hold(HeldKeys{.left = phase == 2, .right = phase == 0, .shift = t % 24 < 6});
+    }
+    run.Step();
     frames.push_back(game.state);
   }
   return frames;

@@ -4,7 +4,7 @@
 
 #include "game/Handlers.h"
 #include "shells/scripted/ScriptedSession.h"
-#include "shells/scripted/SteppedRun.h"
+#include "shells/scripted/ScriptedRun.h"
 #include "tools/slalom-sim/SimArgs.h"
 
 namespace slalom::golden {
@@ -46,13 +46,10 @@ Surface Render(const Scene& scene) {
   OnCourseClick(game, scene.course - 1);
   if (scene.moment == Moment::CourseChosen) return game.display.window;
 
-  SteppedRun run(game);
-  while (run.CountingDown()) {
-    run.CountdownFrame();
-    if (IsTheMoment(scene, game.state)) return game.display.window;
-  }
-  while (run.Racing()) {
-    run.RaceFrame(KeysAt(scene, run.RaceTicks() + 1));
+  ScriptedRun run(game);
+  while (run.Next() == RunPhase::Countdown || run.Next() == RunPhase::Race) {
+    if (run.Next() == RunPhase::Race) run.Hold(KeysAt(scene, run.RaceTicks() + 1));
+    run.Step();
     if (IsTheMoment(scene, game.state)) return game.display.window;
   }
   return {};

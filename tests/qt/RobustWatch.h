@@ -36,7 +36,8 @@ class RobustWatch {
     if (s.countdown > lastCountdown_) lastNextGate_ = 0;
     lastCountdown_ = s.countdown;
     Check("in a run", true);
-    CheckFrame();
+    // In the goal's pause the keys change as they come; no frame shows them.
+    if (game_.run.phase == RunPhase::Countdown || game_.run.phase == RunPhase::Race) CheckFrame();
     ++ticksChecked_;
   }
 

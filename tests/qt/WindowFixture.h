@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "game/Handlers.h"
+#include "game/Run.h"
 #include "shells/qt/GameWindow.h"
 #include "shells/qt/QtToolkit.h"
 #include "shells/scripted/ScriptedClock.h"
@@ -25,9 +26,23 @@ inline QApplication& TestApp() {
   return *app;
 }
 
+// Lets the event loop run until the run in progress (many turns of it) is
+// over, then once more, where the window repaints.
+inline void ProcessEventsUntilIdle(const Game& game) {
+  while (RunInProgress(game)) QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+}
+
+// The clock jumps to each tick at once, so the display frames of the wipe
+// come at once too.
+inline void WipeAtOnce(GameWindow& window) { window.runTimer().PaceByDisplay(false); }
+
 class WindowTest : public ::testing::Test {
  protected:
-  void SetUp() override { Load(game); }
+  void SetUp() override {
+    Load(game);
+    WipeAtOnce(window);
+  }
 
   QAction* Action(MenuItem item) { return window.action(item); }
   void Click(MenuItem item) { Action(item)->trigger(); }

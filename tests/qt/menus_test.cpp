@@ -101,10 +101,11 @@ TEST_F(MenuRunTest, RunDisablesMenusUntilTheGoal) {
     }
   };
   Click(MenuItem::Start);
-  // The run starts from the event loop, not inside the item's own call.
+  // The run's steps come from the event loop, not inside the item's own
+  // call; the menus are greyed out at once.
   EXPECT_EQ(sleeps, 0);
-  ExpectAll(Now(), true);
-  QCoreApplication::processEvents();
+  ExpectAll(Now(), false);
+  ProcessEventsUntilIdle(game);
   ASSERT_EQ(during.size(), 1u);
   ExpectAll(during[0], false);
   EXPECT_EQ(game.state.courseNo, 2);

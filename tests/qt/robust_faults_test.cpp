@@ -119,7 +119,7 @@ class FaultTest : public WindowTest {
       }
     };
     Click(MenuItem::Start);
-    QCoreApplication::processEvents();
+    ProcessEventsUntilIdle(game);
     clock.onSleep = nullptr;
     out.state = game.state;
     out.image = game.display.window;

@@ -39,6 +39,7 @@ struct Rig {
   Rig() {
     Load(game);
     watch.Baseline();
+    WipeAtOnce(window);
     window.ShowCentred();
     other.resize(80, 80);
   }
@@ -102,6 +103,8 @@ class WindowFuzzer {
   // start has queued.
   void Drain() {
     for (int i = 0; i < 3 && !rig_.game.ended; ++i) QCoreApplication::processEvents();
+    while (RunInProgress(rig_.game)) QCoreApplication::processEvents();
+    if (!rig_.game.ended) QCoreApplication::processEvents();
   }
 
   void Post(std::function<void()> event) {

@@ -39,21 +39,20 @@ constexpr int kCountdownTicks = 30;
 constexpr int kStraightTicks = 63;
 constexpr int kStraightMisses = 5;
 
-class RecordingToolkit : public QtToolkit {
+// Notes every tick's start, once its events have run (so that the window
+// knows whether it is on the screen), with whether a menu was open.
+class TickNotes {
  public:
-  RecordingToolkit(robust::TickRecorder& recorder, robust::RecordingClock& clock)
+  TickNotes(robust::TickRecorder& recorder, robust::RecordingClock& clock)
       : recorder_(recorder), clock_(clock) {}
-  void PumpEvents() override {
+  void AtTick() {
     recorder_.NotePump(clock_.Peek());
     NoteMenu();
-    QtToolkit::PumpEvents();
-    if (onPump) onPump(menuOpen_ || QApplication::activePopupWidget() != nullptr);
+    if (onTick) onTick(menuOpen_ || QApplication::activePopupWidget() != nullptr);
   }
 
   int ticksWithMenuOpen = 0;
-  // At the start of every tick, after its events (so that the window knows
-  // whether it is on the screen); told whether a menu was open.
-  std::function<void(bool)> onPump;
+  std::function<void(bool)> onTick;
 
  private:
   void NoteMenu() {
@@ -137,9 +136,11 @@ int main(int argc, char** argv) {
   const int startDelayMs = argc > 1 ? std::atoi(argv[1]) : 1500;
   robust::TickRecorder recorder;
   robust::RecordingClock clock(recorder);
-  RecordingToolkit toolkit(recorder, clock);
+  QtToolkit toolkit;
+  TickNotes notes(recorder, clock);
   Game game(toolkit, clock);
   GameWindow window(game, toolkit);
+  QObject::connect(&window.runTimer(), &RunTimer::tickBegins, [&notes] { notes.AtTick(); });
   Load(game);
   window.ShowCentred();
   QMenuBar* bar = window.menuBar();
@@ -148,7 +149,7 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   FrameWatch frames(window, game.display.window);
   int steer = 0;
-  toolkit.onPump = [&](bool menuOpen) {
+  notes.onTick = [&](bool menuOpen) {
     const std::size_t tick = recorder.ticks().size() - 1;
     frames.AtTick(tick, menuOpen);
     if (game.state.steerDir == steer) return;
@@ -183,7 +184,7 @@ int main(int argc, char** argv) {
   const int early = recorder.EarlyTicks();
   std::printf("ticks %d (race %d), raceTime %d, missCount %d, early %d, ticks with a menu open %d\n",
               ticks, ticks - kCountdownTicks, s.raceTime, s.missCount, early,
-              toolkit.ticksWithMenuOpen);
+              notes.ticksWithMenuOpen);
   recorder.PrintLateness();
   std::printf("frames compared on the screen %d, wrong %d, times hidden %d\n", frames.compared,
               frames.wrongFrames, frames.hidings);

@@ -241,6 +241,7 @@ void FuzzDriver::PostStart() {
     cutOff_ = false;
     se.checker.RunStarted();
     OnStartClick(se.game);
+    se.tk.StepTheRun();
     if (se.checker.RunEnded() == InvariantChecker::Outcome::Goal) {
       ++figures_.runsCompleted;
     } else {

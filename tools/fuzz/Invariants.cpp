@@ -125,7 +125,8 @@ void InvariantChecker::AtRefresh() {
   if (s.countdown != countdown) Fail(Got("refresh", "countdown", s.countdown, countdown));
   const int raceTime = std::min(raceTicks_, 32767);
   if (s.raceTime != raceTime) Fail(Got("refresh", "raceTime counts the race ticks", s.raceTime, raceTime));
-  if (raceTicks_ > 0) CheckSteeringUsed();
+  // A race tick's frame; between the goal's steps keys change as they come.
+  if (raceTicks_ > 0 && game_.run.phase == RunPhase::Race) CheckSteeringUsed();
 }
 
 // No event runs between a tick's pump and its frame, so the physics of the
@@ -149,7 +150,8 @@ void InvariantChecker::BeforeEvent(int postedAtPump) {
   if (tk_.pumpCount - postedAtPump > 1) {
     Fail(Got("event", "delivered later than the next tick: pumps since posted", tk_.pumpCount - postedAtPump, 1));
   }
-  if (inRun_ && tk_.refreshCount != refreshAtPump_) {
+  // Past the last gate events run between the goal's steps, as they come.
+  if (inRun_ && !PastLastGate() && tk_.refreshCount != refreshAtPump_) {
     Fail(Got("event", "ran inside a run but not at a tick's start: refreshes since the pump",
              tk_.refreshCount - refreshAtPump_, 0));
   }

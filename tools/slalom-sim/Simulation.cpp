@@ -1,10 +1,9 @@
 #include "tools/slalom-sim/Simulation.h"
 
 #include "game/Handlers.h"
-#include "game/Goal.h"
 #include "game/Race.h"
+#include "shells/scripted/ScriptedRun.h"
 #include "shells/scripted/ScriptedSession.h"
-#include "simulation/FrameClock.h"
 #include "tools/slalom-sim/TraceRow.h"
 
 namespace slalom::sim {
@@ -38,33 +37,25 @@ class Simulation {
     images_.Frame(0, game().display.window);  // the frame drawn when the course is chosen
   }
 
-  // The run of the start item, stepped here tick by tick: each race tick
-  // holds that tick's keys through the game's own key handlers, then runs
-  // and reports the tick.
+  // The run of the start item, step by step: each race tick holds that
+  // tick's keys through the game's own key handlers, then runs and is
+  // reported. A run cut short by --max-ticks or the sink stops there.
   void Race() {
-    BeginRun(game());
-    do {
-      CountdownTick(game());
-      WaitTick(game().state, game().clock);
-    } while (game().state.countdown > 0);
-    while (!RaceOver(game().state) && ticks_ < options_.maxTicks) {
-      if (images_.StopRun()) {
-        outcome_.stopped = true;
-        return;
+    ScriptedRun run(game());
+    while (run.Next() != RunPhase::Idle) {
+      if (run.Next() == RunPhase::Race) {
+        if (ticks_ >= options_.maxTicks) return;
+        if (images_.StopRun()) {
+          outcome_.stopped = true;
+          return;
+        }
+        run.Hold(options_.KeysAt(ticks_ + 1));
       }
+      if (run.Step() != RunPhase::Race) continue;
       ++ticks_;
-      HoldKeys(options_.KeysAt(ticks_));
-      RaceTick(game());
       std::fprintf(csv_, "%s\n", TraceRow(game().state).c_str());
       images_.Frame(static_cast<int>(ticks_), game().display.window);
-      WaitTick(game().state, game().clock);
     }
-    if (RaceOver(game().state)) ShowGoal(game());
-  }
-
-  void HoldKeys(HeldKeys want) {
-    ApplyKeyChanges(game(), held_, want);
-    held_ = want;
   }
 
   void AfterGoal() {
@@ -78,7 +69,6 @@ class Simulation {
   std::FILE* csv_;
   ImageSink& images_;
   ScriptedSession session_;
-  HeldKeys held_;
   long ticks_ = 0;
   SimOutcome outcome_;
 };
