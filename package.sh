@@ -8,6 +8,9 @@
 # depends on the folder it was built in.
 set -euo pipefail
 cd "$(dirname "$0")"
+# As dpkg-buildpackage does: the files CPack makes get the same modes whatever
+# the caller's umask.
+umask 0022
 scripts/deps.sh package
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(packaging/source-date-epoch.sh)}
 export SOURCE_DATE_EPOCH

@@ -4,6 +4,7 @@
 # usage: build_deb.sh CPACK CPACK_CONFIG WORKDIR
 set -euo pipefail
 cpack=$1 config=$2 work=$3
+umask 0022  # as package.sh: modes in the package whatever the caller's umask
 rm -rf "$work"
 mkdir -p "$work"
 "$cpack" -G DEB --config "$config" -B "$work" >"$work/cpack.log" 2>&1 ||
