@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The game in a real window on an X server of its own, driven by real mouse
 # clicks on its menus and real key presses, checked on screenshots:
-# the title screen, course 1 at its start line, a countdown frame with the
-# rider turned by Right and Shift, a straight run's goal screen and
-# high-score table (pixel for pixel as slalom-sim draws them), a race frame
-# in the turning pose, a second goal screen and the table after it; then
-# the game is ended through its menu and must exit cleanly.
+# the title screen, course 1 at its start line; a run with Right and Shift
+# held from before its ｽﾀｰﾄ (the menus keep them, so no key has to land
+# inside the countdown): a countdown frame with the rider turned, a race
+# frame in the turning pose once the race shows it has begun, its goal
+# screen and high-score table; then a straight run, a new best score, its
+# goal screen and the table after it; each goal screen and table pixel for
+# pixel as slalom-sim draws them. Then the game is ended through its menu
+# and must exit cleanly.
 #
 # usage: real_window.sh SLALOM SLALOM_SIM WORKDIR
 # Screenshots stay in WORKDIR; a failed check keeps its picture as
@@ -30,7 +33,8 @@ mkdir -p "$ref" "$work/runtime"
 chmod 700 "$work/runtime"
 step="drawing the references with slalom-sim"
 draw_references "$sim" --course 1 --png-at 0 start.png --png-goal goal.png --png-hscore hscore.png
-draw_references "$sim" --course 1 --keys R --png-at 1 right_shift.png
+draw_references "$sim" --course 1 --keys "$(printf 'R%.0s' $(seq 3000))" --png-at 1 right_shift.png \
+  --png-goal goal-right-shift.png --png-hscore hscore-right-shift.png
 
 # Our own watchdog, inside the CTest timeout, so that a hang still cleans up.
 start_watchdog 120
@@ -62,45 +66,47 @@ step="choosing ｺｰｽ1"
 choose 1 0 6
 wait_for 02-course1 30 course start
 
-# A straight run with Right and Shift held during the countdown only (for a
-# second from 0.4 s after the menu is seen closed): the
-# countdown shows the turned rider, the race itself is that of slalom-sim.
-step="running course 1 straight"
-cpu0=$(cpu_ticks)
-choose_keys 0 0 3 sleep 0.4 keydown shift keydown Right sleep 1 keyup Right keyup shift
-t0=$keys_t0
-snap_burst 03-countdown $((t0 + 700)) $((t0 + 1300))
-keys_done
+# Right and Shift held from before ｽﾀｰﾄ to the goal: the countdown shows the
+# turned rider (the screen snapped over its first seconds), the race the
+# turning pose once the game shows the race has begun, and the run is
+# slalom-sim's with Right and Shift on every race tick.
+step="running course 1 with Right and Shift held"
+xdotool keydown shift keydown Right
+choose 0 0 3
+t0=$(now_ms)
+snap_burst 03-countdown "$t0" $((t0 + 1500))
 check_burst 03-countdown countdown start right_shift
-sleep_until $((t0 + 9000))
-wait_for 04-goal-straight 30 goal-shown
-t1=$(now_ms) cpu1=$(cpu_ticks)
+wait_for 04-race-on 30 race-on start
+wait_for 04-turning 30 turning start right_shift
 # Until the wipe is over: the goal screen that stays is the one to match.
-wait_for 04-goal-straight 30 goal-exact goal
-clk=$(getconf CLK_TCK)
-awk -v c=$((cpu1 - cpu0)) -v k="$clk" -v w=$((t1 - t0)) 'BEGIN {
-  printf "cpu of the game over one run: %.2f s of %.2f s wall (%.1f%%)\n", c / k, w / 1000, 100 * c / k / (w / 1000) }'
-
-step="showing the high scores after the straight run"
-choose 0 1 3
-wait_for 05-hscore-straight 30 hscore-exact hscore
-
-# A run turned hard right for 0.7 s and back for 0.6 s, some
-# three seconds into the race.
-step="running course 1 with a turn"
-choose_keys 0 0 3 sleep 6 keydown shift keydown Right sleep 0.7 keyup Right keydown Left sleep 0.6 \
-  keyup Left keyup shift
-t0=$keys_t0
-snap_burst 06-turning $((t0 + 6150)) $((t0 + 6650))
-keys_done
-check_burst 06-turning turning start right_shift
-# Until the wipe is over.
-wait_for 07-goal-turned 60 goal
-cp "$work/07-goal-turned.ppm" "$ref/goal-turned.ppm"
+wait_for 05-goal-turned 60 goal-exact goal-right-shift
+xdotool keyup Right keyup shift
 
 step="showing the high scores after the turned run"
 choose 0 1 3
-wait_for 08-hscore-turned 30 hscore-after-goal goal-turned hscore
+wait_for 06-hscore-turned 30 hscore-exact hscore-right-shift
+cp "$work/06-hscore-turned.ppm" "$ref/hscore-turned.ppm"
+
+# A straight run, no key: fewer points than the turned run's, so a new
+# best score, as in slalom-sim's single run.
+step="running course 1 straight"
+cpu0=$(cpu_ticks)
+choose 0 0 3
+t0=$(now_ms)
+sleep_until $((t0 + 9000))
+wait_for 07-goal-straight 30 goal-shown
+t1=$(now_ms) cpu1=$(cpu_ticks)
+# Until the wipe is over.
+wait_for 07-goal-straight 30 goal-exact goal
+clk=$(getconf CLK_TCK)
+awk -v c=$((cpu1 - cpu0)) -v k="$clk" -v w=$((t1 - t0)) 'BEGIN {
+  printf "cpu of the game over one run: %.2f s of %.2f s wall (%.1f%%)\n", c / k, w / 1000, 100 * c / k / (w / 1000) }'
+cp "$work/07-goal-straight.ppm" "$ref/goal-straight.ppm"
+
+step="showing the high scores after the straight run"
+choose 0 1 3
+wait_for 08-hscore-straight 30 hscore-exact hscore
+check 08-hscore-straight hscore-after-goal goal-straight hscore-turned
 
 step="ending the game with 終了"
 end_game

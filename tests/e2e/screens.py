@@ -137,6 +137,15 @@ def countdown_shown(area):
     require_count(area, (190, 140, 270, 220), {BLUE}, 150, "countdown digit in blue")
 
 
+def race_on(area, start):
+    """The race has begun: a race view whose heads-up text and map no longer
+    show the start line, as every countdown frame still does."""
+    require_race_view(area)
+    box = (0, 0, 640, 140)
+    require(any(c != start.at(x, y) for x, y, c in area.pixels(box)),
+            f"race on: rows {box[1]}-{box[3] - 1} still show the start line (the countdown or idle)")
+
+
 def check_turning(area, start, right_shift):
     """The rider cell shows the Right-with-Shift pose, not the upright one:
     judged on the pixels where the two poses differ, since flags may pass
@@ -234,6 +243,7 @@ CHECKS = {
     "course-pose": check_course_pose,
     "countdown-shown": countdown_shown,
     "countdown": check_countdown,
+    "race-on": race_on,
     "turning": check_turning,
     "goal": check_goal,
     "goal-exact": check_goal_exact,
