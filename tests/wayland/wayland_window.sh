@@ -7,16 +7,17 @@
 # pixels per window pixel.
 #
 # PLAN full (scale 1): the title screen, course 1 chosen with the mouse and
-# keys in its menu, a run started the same way with Right and Shift held in
-# the countdown (the rider turns), then the keyboard taken away by the
-# compositor while they are held (the rider must straighten: held keys count
-# as released) and the keys let go meanwhile, so the race is a straight run
-# whose goal screen and high-score table are pixel for pixel those of
-# slalom-sim. A second run: Right and Shift held in the countdown and the
-# game menu opened: the rider stays turned (the window's own menus do not
-# take the keys away); the keys let go inside the menu count, and the rider
-# is upright again; Escape, and the compositor closes the window in the
-# middle of the race: the game must exit 0.
+# keys in its menu, a straight run started the same way, whose goal screen
+# and high-score table are pixel for pixel those of slalom-sim. A second
+# run with Right and Shift held from before its ｽﾀｰﾄ (the window's menus
+# keep them, so no key has to land inside the countdown): the rider turns;
+# the keyboard taken away by the compositor while they are held, the rider
+# straightens (held keys count as released), and the keys are let go
+# meanwhile; the keyboard back, Right and Shift pressed again turn the
+# rider, the game menu opened with them held leaves it turned (the
+# window's own menus do not take the keys away), the keys let go inside
+# the menu count and the rider is upright again; Escape, and the compositor
+# closes the window while the run is still on: the game must exit 0.
 # PLAN short (any scale): the title screen, course 1, and 終了 from the menu.
 # Each picture must be crisp: every game pixel one SCALE x SCALE block.
 # The protocol log (WAYLAND_DEBUG) must show the caption, the app id, menus
@@ -234,52 +235,49 @@ choose 1 "$KEY_DOWN" "$KEY_ENTER"
 wait_for 02-course1 30 course start
 
 if [ "$plan" = full ]; then
-  step="starting a run with Right and Shift held in the countdown"
+  step="riding a straight run"
   choose 0 "$KEY_DOWN" "$KEY_ENTER"
-  from=$(log_length)
+  # Until the wipe is over: the goal screen that stays is the one to match.
+  wait_for 03-goal 60 goal-exact goal
+  step="showing the high scores"
+  choose 0 "$KEY_DOWN" "$KEY_DOWN" "$KEY_ENTER"
+  wait_for 04-hscore 30 hscore-exact hscore
+
+  step="starting a run with Right and Shift held from before ｽﾀｰﾄ"
   send key "$KEY_LEFTSHIFT" down
   send key "$KEY_RIGHT" down
-  wait_drawn_after "$from" "wl_keyboard@[0-9]+\\.key\\([0-9]+, [0-9]+, $KEY_RIGHT, 1\\)" "Right"
-  snap_pose 03-countdown-turned turned
-  step="taking the keyboard away in the countdown"
+  choose 0 "$KEY_DOWN" "$KEY_ENTER"
+  snap_pose 05-keys-held turned
+  step="taking the keyboard away with the keys held"
   from=$(log_length)
   send focus none
   wait_drawn_after "$from" "wl_keyboard@[0-9]+\\.leave\\(" "the keyboard's leave"
-  snap_pose 04-countdown-unfocused upright
+  snap_pose 06-unfocused upright
   # Let go while another window would have the keyboard: the game never
   # hears of it.
   send key "$KEY_RIGHT" up
   send key "$KEY_LEFTSHIFT" up
   send focus "$caption"
-  step="checking the countdown with the keys held, then with the keyboard away"
-  cut_snap 03-countdown-turned
-  check 03-countdown-turned countdown start right_shift
-  cut_snap 04-countdown-unfocused
-  # On a busy machine the snap after the keyboard went may come once the
-  # countdown is over: then the rider's pose alone tells, and the goal
-  # screen below that the whole race was straight.
-  if screens countdown-shown "$work/04-countdown-unfocused.ppm" >/dev/null; then
-    check 04-countdown-unfocused countdown start start
-  else
-    pose_check 04-countdown-unfocused upright
-  fi
-  step="riding the straight run"
-  # Until the wipe is over: the goal screen that stays is the one to match.
-  wait_for 05-goal 60 goal-exact goal
-  step="showing the high scores"
-  choose 0 "$KEY_DOWN" "$KEY_DOWN" "$KEY_ENTER"
-  wait_for 06-hscore 30 hscore-exact hscore
+  step="checking the rider with the keys held, then with the keyboard away"
+  # On a busy machine a snap may come once the countdown is over: then
+  # the rider's pose alone tells.
+  for shot in "05-keys-held turned right_shift" "06-unfocused upright start"; do
+    read -r name pose rider <<<"$shot"
+    cut_snap "$name"
+    if screens countdown-shown "$work/$name.ppm" >/dev/null; then
+      check "$name" countdown start "$rider"
+    else
+      check "$name" race-on start
+      pose_check "$name" "$pose"
+    fi
+  done
 
-  step="starting a second run with Right and Shift held in the countdown"
-  choose 0 "$KEY_DOWN" "$KEY_ENTER"
-  t0=$(now_ms)
+  step="pressing Right and Shift again in the run"
   from=$(log_length)
   send key "$KEY_LEFTSHIFT" down
   send key "$KEY_RIGHT" down
   wait_drawn_after "$from" "wl_keyboard@[0-9]+\\.key\\([0-9]+, [0-9]+, $KEY_RIGHT, 1\\)" "Right"
-  snap_pose 07-countdown-turned turned
-  cut_snap 07-countdown-turned
-  check 07-countdown-turned countdown start right_shift
+  pose_until 07-keys-pressed-again turned
   # The rider's pose tells what the game makes of the keys; an open menu
   # covers part of the race view but not the rider.
   step="opening the game menu with Right and Shift held"
@@ -291,12 +289,11 @@ if [ "$plan" = full ]; then
   pose_until 09-menu-open-keys-let-go upright
   tap "$KEY_ESC"
   send move $((screen_w - 1)) $((screen_h - 1))
-  step="closing the window from the compositor in the middle of the race"
-  close_at=$((t0 + 5000))  # the countdown is over, the goal is 10 s away
-  while [ "$(now_ms)" -lt "$close_at" ]; do sleep 0.1; done
-  # However long the steps before took, the rider must still be racing.
+  step="closing the window from the compositor while the run is on"
+  # However long the steps before took, the rider must still be on the
+  # screen: the run is not over.
   rider_pose_now 10-before-close upright ||
-    fail "the race was no longer on the screen when the window was to be closed (see $work/10-before-close-screen.png)"
+    fail "the run was no longer on the screen when the window was to be closed (see $work/10-before-close-screen.png)"
   send close "$caption"
 else
   step="ending the game with 終了"
