@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/Handlers.h"
+#include "game/Run.h"
 #include "shells/qt/GameWindow.h"
 #include "shells/qt/GameView.h"
 #include "shells/qt/QtToolkit.h"
@@ -45,6 +46,8 @@ class Session {
  public:
   Session() {
     Load(game_);
+    // The scripted clock jumps to each tick at once; so do the wipe's frames.
+    window_.runTimer().PaceByDisplay(false);
     window_.ShowCentred();
   }
 
@@ -56,8 +59,10 @@ class Session {
   }
 
  private:
+  // The event loop runs until the choice's run, if any, is over.
   void Click(MenuItem item) {
     window_.action(item)->trigger();
+    while (RunInProgress(game_)) QCoreApplication::processEvents();
     QCoreApplication::processEvents();
   }
 
