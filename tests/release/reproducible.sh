@@ -55,5 +55,5 @@ tags=$(lintian --pedantic --display-info --display-experimental "$deb_two" 2>&1 
 [ -z "$tags" ] || bad "lintian tags on the package: $tags"
 
 [ "$failures" -eq 0 ] || exit 1
-rm -rf "$work/unpacked" "$one" "$two"
 echo "PASS: $(basename "$deb_one") and $(ls "$site_one" | wc -l) web files byte-identical from two folders; no lintian tag"
+rm -rf "$work/unpacked" "$one" "$two"
