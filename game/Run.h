@@ -38,6 +38,7 @@ struct NextStep {
 struct StepTaken {
   RunPhase did = RunPhase::Idle;
   NextStep next;
+  bool operator==(const StepTaken&) const = default;
 };
 
 // Where a run stands; part of everything the window owns.
