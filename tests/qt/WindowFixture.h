@@ -11,6 +11,7 @@
 #include "game/Handlers.h"
 #include "game/Run.h"
 #include "shells/qt/GameWindow.h"
+#include "shells/qt/QtSession.h"
 #include "shells/qt/QtToolkit.h"
 #include "shells/scripted/ScriptedClock.h"
 
@@ -39,10 +40,7 @@ inline void WipeAtOnce(GameWindow& window) { window.runTimer().PaceByDisplay(fal
 
 class WindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Load(game);
-    WipeAtOnce(window);
-  }
+  void SetUp() override { WipeAtOnce(window); }
 
   QAction* Action(MenuItem item) { return window.action(item); }
   void Click(MenuItem item) { Action(item)->trigger(); }
@@ -54,9 +52,10 @@ class WindowTest : public ::testing::Test {
 
   QApplication& app = TestApp();
   ScriptedClock clock;
-  QtToolkit toolkit;
-  Game game{toolkit, clock};
-  GameWindow window{game, toolkit};
+  QtSession session{clock};
+  QtToolkit& toolkit = session.toolkit;
+  Game& game = session.game;
+  GameWindow& window = session.window;
 };
 
 }  // namespace slalom

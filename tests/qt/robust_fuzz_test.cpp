@@ -37,7 +37,6 @@ constexpr int kRunLimit = 3000;        // a run this long is stuck
 // can take the keyboard from it.
 struct Rig {
   Rig() {
-    Load(game);
     watch.Baseline();
     WipeAtOnce(window);
     window.ShowCentred();
@@ -46,9 +45,9 @@ struct Rig {
   // The keyboard's state outlives the window in Qt: nothing stays down.
   ~Rig() { keyboard.ReleaseAll(); }
   ScriptedClock clock;
-  QtToolkit toolkit;
-  Game game{toolkit, clock};
-  GameWindow window{game, toolkit};
+  QtSession session{clock};
+  Game& game = session.game;
+  GameWindow& window = session.window;
   QWidget other;
   TestKeyboard keyboard;
   RobustWatch watch{game, window, keyboard};

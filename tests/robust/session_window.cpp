@@ -17,7 +17,7 @@
 #include "game/Run.h"
 #include "shells/qt/GameWindow.h"
 #include "shells/qt/GameView.h"
-#include "shells/qt/QtToolkit.h"
+#include "shells/qt/QtSession.h"
 #include "shells/scripted/ScriptedClock.h"
 
 namespace {
@@ -45,7 +45,6 @@ const RunScript kRuns[] = {
 class Session {
  public:
   Session() {
-    Load(game_);
     // The scripted clock jumps to each tick at once; so do the wipe's frames.
     window_.runTimer().PaceByDisplay(false);
     window_.ShowCentred();
@@ -96,9 +95,9 @@ class Session {
   }
 
   ScriptedClock clock_;
-  QtToolkit toolkit_;
-  Game game_{toolkit_, clock_};
-  GameWindow window_{game_, toolkit_};
+  QtSession session_{clock_};
+  Game& game_ = session_.game;
+  GameWindow& window_ = session_.window;
   bool ok_ = true;
 };
 

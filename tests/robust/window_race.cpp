@@ -27,7 +27,7 @@
 #include "game/Handlers.h"
 #include "shells/qt/GameWindow.h"
 #include "shells/qt/GameView.h"
-#include "shells/qt/QtToolkit.h"
+#include "shells/qt/QtSession.h"
 #include "simulation/SteadyClock.h"
 #include "tests/robust/TickRecorder.h"
 
@@ -136,12 +136,11 @@ int main(int argc, char** argv) {
   const int startDelayMs = argc > 1 ? std::atoi(argv[1]) : 1500;
   robust::TickRecorder recorder;
   robust::RecordingClock clock(recorder);
-  QtToolkit toolkit;
   TickNotes notes(recorder, clock);
-  Game game(toolkit, clock);
-  GameWindow window(game, toolkit);
+  QtSession session(clock);
+  Game& game = session.game;
+  GameWindow& window = session.window;
   QObject::connect(&window.runTimer(), &RunTimer::tickBegins, [&notes] { notes.AtTick(); });
-  Load(game);
   window.ShowCentred();
   QMenuBar* bar = window.menuBar();
   const QPoint title = bar->mapToGlobal(bar->actionGeometry(bar->actions()[0]).center());
