@@ -2,7 +2,8 @@
 # that does not answer, no Wayland compositor (window_system/no_display.sh);
 # its window destroyed from outside or asked to close, at idle and in a run
 # (window_system/window_gone.sh); a fresh server that resets
-# (window_system/fresh_server.sh).
+# (window_system/fresh_server.sh); the runtime folder Qt must not make
+# (window_system/runtime_dir.sh).
 find_program(SLALOM_XVFB Xvfb)
 find_program(SLALOM_XDOTOOL xdotool)
 find_program(SLALOM_XDPYINFO xdpyinfo)
@@ -11,11 +12,18 @@ set(WINDOW_SYSTEM_DIR ${CMAKE_CURRENT_LIST_DIR}/window_system)
 add_executable(x-close-request ${WINDOW_SYSTEM_DIR}/x_close_request.cpp)
 target_link_libraries(x-close-request PRIVATE PkgConfig::XCB)
 
-if(SLALOM_XVFB AND SLALOM_XDPYINFO)
+if(SLALOM_XVFB AND SLALOM_XDPYINFO AND SLALOM_XDOTOOL)
   add_test(NAME window_system_no_display
     COMMAND bash ${WINDOW_SYSTEM_DIR}/no_display.sh $<TARGET_FILE:slalom>
       ${CMAKE_CURRENT_BINARY_DIR}/window_system/no_display)
   set_tests_properties(window_system_no_display PROPERTIES TIMEOUT 120)
+endif()
+# Qt kept from making a runtime folder the player did not ask for.
+if(SLALOM_XVFB AND SLALOM_XDOTOOL)
+  add_test(NAME window_system_runtime_dir
+    COMMAND bash ${WINDOW_SYSTEM_DIR}/runtime_dir.sh $<TARGET_FILE:slalom>
+      ${CMAKE_CURRENT_BINARY_DIR}/window_system/runtime_dir)
+  set_tests_properties(window_system_runtime_dir PROPERTIES TIMEOUT 220)
 endif()
 if(SLALOM_XVFB AND SLALOM_XDOTOOL AND EXISTS /usr/bin/convert)
   add_test(NAME window_system_window_gone

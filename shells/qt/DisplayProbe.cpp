@@ -21,7 +21,38 @@ namespace {
 constexpr std::string_view kDefaultPlatform = "xcb";  // Qt's own choice on Linux
 constexpr std::chrono::milliseconds kResetGrace{1000};
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+}  // namespace
+
+// C0 controls, DEL and the C1 controls (U+0080 to U+009F, two bytes each in
+// UTF-8), each byte as \xNN.
+std::string Escaped(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string escaped;
+  auto escape = [&escaped](unsigned char byte) {
+    escaped += "\\x";
+    escaped += kHex[byte >> 4];
+    escaped += kHex[byte & 0xf];
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (byte < 0x20 || byte == 0x7f) {
+      escape(byte);
+    } else if (byte == 0xc2 && next >= 0x80 && next <= 0x9f) {
+      escape(byte);
+      escape(next);
+      ++i;
+    } else {
+      escaped += text[i];
+    }
+  }
+  return escaped;
+}
+
+namespace {
+
+// A name from the environment, quoted and escaped.
+std::string Quoted(std::string_view text) { return "'" + Escaped(text) + "'"; }
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
@@ -106,7 +137,10 @@ std::string X11Problem(std::string_view display, std::chrono::milliseconds patie
     const auto giveUp = std::chrono::steady_clock::now() + kResetGrace;
     for (;;) {
       errno = 0;
-      xcb_connection_t* connection = xcb_connect(name.c_str(), nullptr);
+      // Asked for the screen number, xcb also checks that the server has
+      // that screen (without, it takes any number and Qt finds no screen).
+      int screen = 0;
+      xcb_connection_t* connection = xcb_connect(name.c_str(), &screen);
       const int savedErrno = errno;
       const int error = xcb_connection_has_error(connection);
       if (error == 0) return promise->set_value({"", connection});
@@ -131,8 +165,44 @@ std::string X11Problem(std::string_view display, std::chrono::milliseconds patie
   return got.reason;
 }
 
-// A compositor answers a sync request on the display object (id 1) with
-// the new callback's (id 2) done event.
+namespace {
+
+// What came back from a compositor for a sync request on the display
+// object (id 1): the new callback's (id 2) done event, perhaps after other
+// events; an error event on the display, a hang-up, or anything that is not
+// a Wayland message is no answer.
+std::string ReadSyncAnswer(int fd, const std::string& shown, std::chrono::milliseconds patience) {
+  const auto giveUp = std::chrono::steady_clock::now() + patience;
+  std::vector<unsigned char> got;
+  for (;;) {
+    while (got.size() >= 8) {
+      uint32_t header[2];
+      std::memcpy(header, got.data(), sizeof(header));
+      const uint32_t object = header[0], size = header[1] >> 16, opcode = header[1] & 0xffff;
+      if (size < 8 || size % 4 != 0 || object == 0) {
+        return "what answers at " + shown + " is not a Wayland compositor";
+      }
+      if (got.size() < size) break;
+      if (object == 2 && opcode == 0) return "";
+      if (object == 1 && opcode == 0) return "the compositor at " + shown + " refused the connection";
+      got.erase(got.begin(), got.begin() + size);
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || !Readable(fd, left)) return "the compositor at " + shown + " does not answer";
+    unsigned char buffer[4096];
+    const ssize_t n = recv(fd, buffer, sizeof(buffer), MSG_DONTWAIT);
+    if (n == 0) return "the compositor at " + shown + " hung up";
+    if (n < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      return "the compositor at " + shown + " hung up (" + std::strerror(errno) + ")";
+    }
+    got.insert(got.end(), buffer, buffer + n);
+    if (got.size() > 65536) return "what answers at " + shown + " is not a Wayland compositor";
+  }
+}
+
+}  // namespace
+
 std::string WaylandProblem(std::string_view display, std::string_view runtimeDir,
                            std::chrono::milliseconds patience) {
   std::string path(display);
@@ -140,32 +210,37 @@ std::string WaylandProblem(std::string_view display, std::string_view runtimeDir
     if (runtimeDir.empty()) return "XDG_RUNTIME_DIR is not set";
     path = std::string(runtimeDir) + "/" + path;
   }
+  const std::string shown = Escaped(path);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  if (path.size() >= sizeof(address.sun_path)) return "the socket path " + path + " is too long";
+  if (path.size() >= sizeof(address.sun_path)) return "the socket path " + shown + " is too long";
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return std::string("no socket: ") + std::strerror(errno);
   std::string reason;
   const uint32_t sync[3] = {1, (12u << 16) | 0u, 2};
   if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
-    reason = "no compositor at " + path + " (" + std::strerror(errno) + ")";
-  } else if (write(fd, sync, sizeof(sync)) != static_cast<ssize_t>(sizeof(sync)) ||
-             !Readable(fd, patience)) {
-    reason = "the compositor at " + path + " does not answer";
+    reason = "no compositor at " + shown + " (" + std::strerror(errno) + ")";
+  } else if (send(fd, sync, sizeof(sync), MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof(sync))) {
+    reason = "the compositor at " + shown + " hung up (" + std::strerror(errno) + ")";
+  } else {
+    reason = ReadSyncAnswer(fd, shown, patience);
   }
   close(fd);
   return reason;
 }
 
 std::string DisplayProblem(const DisplayEnv& env, std::chrono::milliseconds patience,
-                           ProbeHold* hold) {
+                           ProbeHold* hold, DisplayAnswer* answered) {
   const std::string_view platforms = env.qpaPlatform.empty() ? kDefaultPlatform : env.qpaPlatform;
   std::string failures;
   for (std::string_view platform : Split(platforms, ';')) {
     if (platform.empty()) continue;
-    const Attempt attempt = Try(platform, env, patience, hold);
-    if (attempt.reason.empty()) return "";
+    Attempt attempt = Try(platform, env, patience, hold);
+    if (attempt.reason.empty()) {
+      if (answered != nullptr) *answered = {std::string(platform), std::move(attempt.what)};
+      return "";
+    }
     failures += (failures.empty() ? "cannot open a window on " : ", nor on ") + attempt.what + ": " +
                 attempt.reason;
   }

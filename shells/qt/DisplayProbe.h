@@ -35,12 +35,19 @@ struct DisplayEnv {
   std::string_view runtimeDir;      // XDG_RUNTIME_DIR, where Wayland sockets live
 };
 
+// The window system that answered.
+struct DisplayAnswer {
+  std::string platform;  // its entry in QT_QPA_PLATFORM ("xcb" when none)
+  std::string what;      // "display ':0'", "Wayland display 'wayland-0'", "offscreen"
+};
+
 // Empty when one of the window systems Qt will try answers within
 // `patience` (or is one without a display, such as offscreen); otherwise
 // one line saying which displays were tried and why each failed.
-// A connection that answered is handed to `hold` when one is given.
+// A connection that answered is handed to `hold` when one is given, and
+// which one it was to `answered`.
 std::string DisplayProblem(const DisplayEnv& env, std::chrono::milliseconds patience,
-                           ProbeHold* hold = nullptr);
+                           ProbeHold* hold = nullptr, DisplayAnswer* answered = nullptr);
 
 // The answer of the X server named `display`: empty if it accepts a
 // connection, else why not.
@@ -48,8 +55,12 @@ std::string X11Problem(std::string_view display, std::chrono::milliseconds patie
                        ProbeHold* hold = nullptr);
 
 // The same for the Wayland compositor of `display` (a socket name in
-// `runtimeDir`, or a path).
+// `runtimeDir`, or a path): empty only if it completes a sync round trip.
 std::string WaylandProblem(std::string_view display, std::string_view runtimeDir,
                            std::chrono::milliseconds patience);
+
+// `text` with its control characters written as \xNN, for one line on a
+// terminal.
+std::string Escaped(std::string_view text);
 
 }  // namespace slalom

@@ -1,9 +1,17 @@
 // The game in its Qt window. The game takes no command line: whatever Qt
 // does not use itself is ignored.
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QIcon>
+#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "shells/qt/CommandLine.h"
 #include "shells/qt/DisplayProbe.h"
@@ -32,13 +40,77 @@ QIcon WindowIcon() { return QIcon(QStringLiteral(":/icons/icon-48.png")); }
 
 // Should Qt still fail to start a window system, it ends the program with
 // a fatal message and an abort; the game says it in one line and exits 1.
+// Qt's other messages while it starts are held back: when no window can
+// open they would only add to that one line.
+std::vector<std::string> heldMessages;
+bool noRuntimeDir = false;
+
 void PlatformFailure(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type != QtFatalMsg) {
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    // Qt's word on the runtime folder it was given none of on purpose.
+    if (noRuntimeDir && message.startsWith(QLatin1String("QStandardPaths: "))) return;
+    heldMessages.push_back(qFormatLogMessage(type, context, message).toStdString());
     return;
   }
-  std::fprintf(stderr, "slalom: cannot open a window: %s\n", qPrintable(message.section('\n', 0, 0)));
+  std::fprintf(stderr, "slalom: cannot open a window: %s\n",
+               slalom::Escaped(message.section('\n', 0, 0).toStdString()).c_str());
   std::_Exit(1);
+}
+
+// The window system that answered the check may still stop answering Qt
+// (a socket that answered once): the whole start-up gives up after the same
+// patience, with one line. The line is made beforehand; the alarm's handler
+// only writes it.
+std::string stalledLine;
+
+void StartUpStalled(int) {
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, stalledLine.data(), stalledLine.size());
+  _exit(1);
+}
+
+void GiveUpAfter(std::chrono::seconds patience, const std::string& what) {
+  stalledLine = "slalom: cannot open a window on " + what + ": it stopped answering (waited " +
+                std::to_string(patience.count()) + " s)\n";
+  struct sigaction action {};
+  action.sa_handler = StartUpStalled;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGALRM, &action, nullptr);
+  alarm(static_cast<unsigned>(patience.count()));
+}
+
+// A runtime folder as the XDG base directory rules want it: a folder of
+// the user's own that only they may enter.
+bool FitRuntimeDir(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
+         (st.st_mode & 07777) == 0700;
+}
+
+// Keeps Qt from making a runtime folder while it starts; true when Qt is
+// given none, and TMPDIR is to be put back once it has started.
+bool GiveQtARuntimeDir() {
+  const std::string userDir = "/run/user/" + std::to_string(geteuid());
+  const slalom::RuntimeDirChoice choice = slalom::ChooseRuntimeDir(
+      FitRuntimeDir(std::string(Env("XDG_RUNTIME_DIR"))), FitRuntimeDir(userDir) ? userDir : "");
+  if (!choice.change) return false;
+  const QByteArray value(choice.value.data(), static_cast<qsizetype>(choice.value.size()));
+  qputenv("XDG_RUNTIME_DIR", value);
+  if (choice.value != slalom::kNoFolder) return false;
+  qputenv("TMPDIR", value);
+  return true;
+}
+
+// A scale factor Qt would take from the environment but cannot draw at;
+// one Qt cannot read as a number it ignores itself.
+std::string ScaleFactorProblem() {
+  if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) return "";
+  const QString value = qEnvironmentVariable("QT_SCALE_FACTOR");
+  bool isNumber = false;
+  const double factor = value.toDouble(&isNumber);
+  if (!isNumber || slalom::UsableScaleFactor(factor)) return "";
+  return "QT_SCALE_FACTOR=" + slalom::Escaped(value.toStdString()) +
+         " is no scale factor to draw the window at (a number above 0, at most " +
+         std::to_string(static_cast<int>(slalom::kLargestScaleFactor)) + ")";
 }
 
 // Qt 6.4's Wayland plugin can hang for good tearing its display down at
@@ -58,21 +130,52 @@ void PlatformFailure(QtMsgType type, const QMessageLogContext& context, const QS
 
 int main(int argc, char** argv) {
   if (const auto answered = slalom::AnswerCommandLine(argc, argv, stdout, stderr)) return *answered;
-  if (const char* platform = slalom::PreferredPlatform(Env("QT_QPA_PLATFORM"), Env("WAYLAND_DISPLAY"),
-                                                       Env("XDG_SESSION_TYPE"))) {
-    qputenv("QT_QPA_PLATFORM", platform);
+  if (const std::string problem = ScaleFactorProblem(); !problem.empty()) {
+    std::fprintf(stderr, "slalom: %s\n", problem.c_str());
+    return 1;
+  }
+  const slalom::QtArguments qtArguments = slalom::FindQtArguments(argc, argv);
+  if (qtArguments.platform.empty()) {
+    if (const char* platform = slalom::PreferredPlatform(Env("QT_QPA_PLATFORM"), Env("WAYLAND_DISPLAY"),
+                                                         Env("XDG_SESSION_TYPE"))) {
+      qputenv("QT_QPA_PLATFORM", platform);
+    }
   }
   slalom::ProbeHold probeConnection;
+  slalom::DisplayAnswer answered;
   const std::string problem = slalom::DisplayProblem(
-      {Env("QT_QPA_PLATFORM"), Env("DISPLAY"), Env("WAYLAND_DISPLAY"), Env("XDG_RUNTIME_DIR")},
-      kDisplayPatience, &probeConnection);
+      {qtArguments.platform.empty() ? Env("QT_QPA_PLATFORM") : qtArguments.platform,
+       qtArguments.display.empty() ? Env("DISPLAY") : qtArguments.display, Env("WAYLAND_DISPLAY"),
+       Env("XDG_RUNTIME_DIR")},
+      kDisplayPatience, &probeConnection, &answered);
   if (!problem.empty()) {
     std::fprintf(stderr, "slalom: %s\n", problem.c_str());
     return 1;
   }
+  // Qt is to start on the window system that answered, not on one before
+  // it in the list that did not.
+  if (qtArguments.platform.empty() && !Env("QT_QPA_PLATFORM").empty()) {
+    qputenv("QT_QPA_PLATFORM", answered.platform.c_str());
+  }
+  const bool hadTmpDir = qEnvironmentVariableIsSet("TMPDIR");
+  const QByteArray tmpDir = qgetenv("TMPDIR");
+  noRuntimeDir = GiveQtARuntimeDir();
+  GiveUpAfter(kDisplayPatience, answered.what);
   const QtMessageHandler qtHandler = qInstallMessageHandler(PlatformFailure);
   QApplication app(argc, argv);
+  if (noRuntimeDir) {
+    if (hadTmpDir) {
+      qputenv("TMPDIR", tmpDir);
+    } else {
+      qunsetenv("TMPDIR");
+    }
+  }
+  if (QGuiApplication::primaryScreen() == nullptr) {
+    std::fprintf(stderr, "slalom: cannot open a window on %s: Qt finds no screen there\n", answered.what.c_str());
+    return 1;
+  }
   qInstallMessageHandler(qtHandler);
+  for (const std::string& message : heldMessages) std::fprintf(stderr, "%s\n", message.c_str());
   probeConnection.Release();  // Qt holds its own connection now
   // Lets the desktop match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.slalomcrew.slalom"));
@@ -80,6 +183,7 @@ int main(int argc, char** argv) {
   slalom::SteadyClock clock;
   slalom::QtSession session(clock);
   session.window.ShowCentred();
+  alarm(0);  // started
   QApplication::exec();
   if (QGuiApplication::platformName() == QLatin1String("wayland")) EndWithoutTeardown();
   return 0;

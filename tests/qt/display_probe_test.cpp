@@ -6,9 +6,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace slalom {
 namespace {
@@ -68,13 +71,12 @@ class FakeCompositor {
     unlink(path_.c_str());
     rmdir(dir_);
   }
-  // Answers the first request with as many bytes.
-  void Answer() {
-    answering_ = std::thread([this] {
+  // Takes the first connection and sends `reply` as soon as it is made
+  // (before the request, so that a hang-up comes first), then hangs up.
+  void Answer(std::string reply) {
+    answering_ = std::thread([this, reply = std::move(reply)] {
       const int client = accept(listener_, nullptr, nullptr);
-      char request[12];
-      const ssize_t n = read(client, request, sizeof(request));
-      if (n > 0) send(client, request, static_cast<size_t>(n), MSG_NOSIGNAL);
+      if (!reply.empty()) send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
       close(client);
     });
   }
@@ -88,13 +90,73 @@ class FakeCompositor {
   std::thread answering_;
 };
 
+// Wayland messages: object id, then size << 16 | opcode, then the arguments.
+std::string Message(uint32_t object, uint16_t opcode, std::initializer_list<uint32_t> arguments) {
+  std::vector<uint32_t> words{object, static_cast<uint32_t>((8 + 4 * arguments.size()) << 16) | opcode};
+  words.insert(words.end(), arguments);
+  return std::string(reinterpret_cast<const char*>(words.data()), words.size() * 4);
+}
+
+struct AnswerCase {
+  const char* name;
+  std::string reply;
+  const char* expected;  // after "the compositor at PATH " / "what answers at PATH ", or ""
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+
+class WaylandAnswerTest : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(WaylandAnswerTest, OnlyTheSyncRoundTripIsAnAnswer) {
+  FakeCompositor compositor;
+  compositor.Answer(GetParam().reply);
+  const std::string got = WaylandProblem("wayland-test", compositor.dir(), 5s);
+  const std::string expected = GetParam().expected;
+  if (expected.empty()) {
+    EXPECT_EQ(got, "");
+  } else if (expected.starts_with("is not")) {
+    EXPECT_EQ(got, "what answers at " + compositor.path() + " " + expected);
+  } else {
+    EXPECT_EQ(got.substr(0, got.find(" (")), "the compositor at " + compositor.path() + " " + expected);
+  }
+}
+
+const std::string kDone = Message(2, 0, {7});
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, WaylandAnswerTest,
+    ::testing::Values(AnswerCase{"HangsUpAtOnce", "", "hung up"},
+                      AnswerCase{"SyncDone", kDone, ""},
+                      AnswerCase{"SyncDoneAfterAnotherEvent", Message(1, 1, {3}) + kDone, ""},
+                      AnswerCase{"HalfAMessageThenHangsUp", kDone.substr(0, 10), "hung up"},
+                      AnswerCase{"DisplayError", Message(1, 0, {1, 0, 0}), "refused the connection"},
+                      AnswerCase{"Garbage", std::string("HTTP/1.1 400 Bad Request\r\n\r\n"), "is not a Wayland compositor"},
+                      AnswerCase{"EchoOfTheRequest", Message(1, 0, {2}), "refused the connection"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(WaylandProblemTest, ACompositorMustAnswer) {
   FakeCompositor silent;
   EXPECT_EQ(WaylandProblem("wayland-test", silent.dir(), 200ms),
             "the compositor at " + silent.path() + " does not answer");
-  FakeCompositor answering;
-  answering.Answer();
-  EXPECT_EQ(WaylandProblem("wayland-test", answering.dir(), 5s), "");
+}
+
+TEST(EscapedTest, ControlCharactersAsHex) {
+  EXPECT_EQ(Escaped(":1\x1b]0;owned\x07"), ":1\\x1b]0;owned\\x07");
+  EXPECT_EQ(Escaped("a\nb\x7f"), "a\\x0ab\\x7f");
+  EXPECT_EQ(Escaped("\xc2\x9b" "2J"), "\\xc2\\x9b2J");
+  EXPECT_EQ(Escaped("ザンバロ:0"), "ザンバロ:0");
+}
+
+TEST(DisplayProblemTest, NamesInTheLineAreEscaped) {
+  EXPECT_EQ(DisplayProblem({"xcb", "\x1b[2J", "", ""}, 1s),
+            "cannot open a window on display '\\x1b[2J': that is not a display name");
+}
+
+TEST(DisplayProblemTest, SaysWhichPlatformAnswered) {
+  DisplayAnswer answered;
+  EXPECT_EQ(DisplayProblem({"wayland;offscreen", "", "", ""}, 1s, nullptr, &answered), "");
+  EXPECT_EQ(answered.platform, "offscreen");
+  EXPECT_EQ(answered.what, "offscreen");
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace slalom {
 namespace {
@@ -56,6 +58,52 @@ TEST(WindowPlacesItself, OnlyOffWayland) {
   EXPECT_TRUE(WindowPlacesItself("offscreen"));
   EXPECT_FALSE(WindowPlacesItself("wayland"));
   EXPECT_FALSE(WindowPlacesItself("wayland-egl"));
+}
+
+struct ArgumentsCase {
+  const char* name;
+  std::vector<const char*> argv;
+  const char* platform;
+  const char* display;
+};
+
+void PrintTo(const ArgumentsCase& c, std::ostream* os) { *os << c.name; }
+
+class QtArgumentsTest : public testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(QtArgumentsTest, AsQtReadsThem) {
+  const ArgumentsCase& c = GetParam();
+  const QtArguments found = FindQtArguments(static_cast<int>(c.argv.size()), c.argv.data());
+  EXPECT_EQ(found.platform, c.platform);
+  EXPECT_EQ(found.display, c.display);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, QtArgumentsTest,
+    testing::Values(ArgumentsCase{"None", {"slalom"}, "", ""},
+                    ArgumentsCase{"Platform", {"slalom", "-platform", "offscreen"}, "offscreen", ""},
+                    ArgumentsCase{"TwoDashes", {"slalom", "--platform", "xcb", "--display", ":3"}, "xcb", ":3"},
+                    ArgumentsCase{"Display", {"slalom", "-display", ":1.5"}, "", ":1.5"},
+                    ArgumentsCase{"NoValueAtTheEnd", {"slalom", "-display"}, "", ""},
+                    ArgumentsCase{"ValueIsNotAnOption", {"slalom", "-display", "-platform", "x"}, "", "-platform"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UsableScaleFactor, AboveZeroAndNotHuge) {
+  for (const double usable : {0.5, 1.0, 2.0, 50.0}) EXPECT_TRUE(UsableScaleFactor(usable)) << usable;
+  for (const double unusable : {0.0, -1.0, 50.5, 1e9, std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN()}) {
+    EXPECT_FALSE(UsableScaleFactor(unusable)) << unusable;
+  }
+}
+
+TEST(ChooseRuntimeDir, AFitFolderOrNone) {
+  EXPECT_FALSE(ChooseRuntimeDir(true, "/run/user/0").change);
+  const RuntimeDirChoice user = ChooseRuntimeDir(false, "/run/user/0");
+  EXPECT_TRUE(user.change);
+  EXPECT_EQ(user.value, "/run/user/0");
+  const RuntimeDirChoice none = ChooseRuntimeDir(false, "");
+  EXPECT_TRUE(none.change);
+  EXPECT_EQ(none.value, kNoFolder);
 }
 
 }  // namespace
