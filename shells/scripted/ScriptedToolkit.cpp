@@ -18,24 +18,24 @@ void ForEachKeyChange(HeldKeys from, HeldKeys to, Deliver deliver) {
   if (!from.right && to.right) deliver(kKeyRight, true);
 }
 
+// A key pressed or let go in the window, as every shell hands it to the
+// game's keyboard rules.
+void Key(Game& game, int keyCode, bool down) {
+  OnKey(game, {.code = keyCode, .down = down, .autoRepeat = false, .place = KeyPlace::Window});
+}
+
 }  // namespace
 
 void ApplyKeyChanges(Game& game, HeldKeys from, HeldKeys to) {
-  ForEachKeyChange(from, to, [&game](int key, bool down) {
-    if (down) {
-      OnKeyDown(game, key);
-    } else {
-      OnKeyUp(game, key);
-    }
-  });
+  ForEachKeyChange(from, to, [&game](int key, bool down) { Key(game, key, down); });
 }
 
 void ScriptedToolkit::PostKeyDown(int keyCode) {
-  Post([this, keyCode] { OnKeyDown(*game_, keyCode); });
+  Post([this, keyCode] { Key(*game_, keyCode, true); });
 }
 
 void ScriptedToolkit::PostKeyUp(int keyCode) {
-  Post([this, keyCode] { OnKeyUp(*game_, keyCode); });
+  Post([this, keyCode] { Key(*game_, keyCode, false); });
 }
 
 void ScriptedToolkit::PostKeyChanges(HeldKeys from, HeldKeys to) {

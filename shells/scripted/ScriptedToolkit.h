@@ -85,8 +85,8 @@ class ScriptedToolkit : public Toolkit {
   std::array<bool, kMenuItems> enabled_ = {true, true, true, true, true, true, true, true, true, true};
 };
 
-// Turns the keys held from `from` into `to` through the game's own key
-// handlers. Releases come first, so going from Left to Right never ends with
+// Turns the keys held from `from` into `to` through the game's keyboard
+// rules. Releases come first, so going from Left to Right never ends with
 // a release that stops the new steering.
 void ApplyKeyChanges(Game& game, HeldKeys from, HeldKeys to);
 
