@@ -1,11 +1,15 @@
-# The web edition. Its page's event codes, decoded and delivered natively,
-# are part of unit_tests. Its browser tests (tests/web/*.test.mjs) run the
+# The web edition. What the page calls in the game, and the frame it shows,
+# are part of unit_tests, natively. Its browser tests (tests/web/*.test.mjs) run the
 # site a web build made (scripts/build-web.sh) in headless Debian chromium,
 # driven by puppeteer-core (`npm ci --prefix tests/web` installs it from the
 # lock file), and compare it with the simulator; they are left out unless
 # SLALOM_WEB_SITE names that site. ./test.sh does all of this.
-slalom_layer(slalom_web_events DIRS shells/web BELOW slalom_game SOURCES
-  ${CMAKE_SOURCE_DIR}/shells/web/PageEvents.cpp)
+# The web shell's plain C++, built natively on the web layer's own view.
+add_library(slalom_web_events STATIC ${CMAKE_SOURCE_DIR}/shells/web/PageEvents.cpp
+  ${CMAKE_SOURCE_DIR}/shells/web/ShownFrame.cpp)
+slalom_layer_view(slalom_web slalom_web_view)
+target_include_directories(slalom_web_events PUBLIC ${slalom_web_view})
+target_link_libraries(slalom_web_events PUBLIC slalom_game)
 target_link_libraries(unit_tests PRIVATE slalom_web_events)
 
 set(SLALOM_WEB_SITE "" CACHE PATH

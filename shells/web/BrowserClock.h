@@ -1,5 +1,6 @@
 // The frame clock's counter in the browser: performance.now(), monotonic
-// from the page's start. Sleeping gives the thread back to the browser.
+// from the page's start. The page waits for a reading with a browser timer
+// of its own (page.js); the clock never waits itself.
 #pragma once
 
 #include "simulation/Clock.h"
@@ -9,8 +10,8 @@ namespace slalom {
 class BrowserClock : public Clock {
  public:
   uint64_t Milliseconds() override;
-  // Browser timers of at least 1 ms until the reading `ms` has come.
-  void SleepUntil(uint64_t ms) override;
+  // Never called: the page steps the run from its own loop.
+  void SleepUntil(uint64_t) override {}
 };
 
 }  // namespace slalom

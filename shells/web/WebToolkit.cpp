@@ -1,60 +1,49 @@
 #include "shells/web/WebToolkit.h"
 
-#include "display/Palette.h"
-#include "shells/web/Page.h"
-#include "shells/web/PageEvents.h"
+#include <emscripten.h>
+
+#include "display/Display.h"
+
+// `Module.slalomPage` is the object page.js hands to the game when it
+// starts it.
+
+// clang-format off
+EM_JS(void, slalom_show, (const uint8_t* rgba, const int* rects, int count), {
+  Module.slalomPage.show(HEAPU8.buffer, rgba, HEAP32.subarray(rects >> 2, (rects >> 2) + count * 4));
+});
+
+EM_JS(void, slalom_set_checked, (int item, int checked), {
+  Module.slalomPage.setChecked(item, checked !== 0);
+});
+
+EM_JS(void, slalom_set_enabled, (int item, int enabled), {
+  Module.slalomPage.setEnabled(item, enabled !== 0);
+});
+
+EM_JS(void, slalom_ended, (), { Module.slalomPage.ended(); });
+// clang-format on
 
 namespace slalom {
 
-void WebToolkit::RunEventLoop() {
-  RefreshAll(game_->display.window);
-  while (!quit_) {
-    const int code = page::TakeEvent();
-    if (code < 0) {
-      page::WaitForEvent();
-      continue;
-    }
-    const auto event = DecodePageEvent(code);
-    if (!event) continue;
-    DeliverPageEvent(*game_, *event);
-    // The window repaints from its image when a menu's handler returns.
-    if (event->kind == PageEventKind::Click && !quit_) RefreshAll(game_->display.window);
-  }
-  page::Ended();
-}
+static_assert(sizeof(Rect) == 4 * sizeof(int), "the page reads rectangles as four ints");
 
-void WebToolkit::PumpEvents() {
-  page::Yield();
-  while (!quit_ && RunNextEvent()) {
-  }
-}
+WebToolkit::WebToolkit() : frame_(kAreaWidth, kAreaHeight) {}
 
-bool WebToolkit::RunNextEvent() {
-  const int code = page::TakeEvent();
-  if (code < 0) return false;
-  if (const auto event = DecodePageEvent(code)) DeliverPageEvent(*game_, *event);
-  return true;
-}
-
-void WebToolkit::Refresh(const Surface& image, std::span<const Rect>) {
-  rgba_.resize(image.Pixels().size() * 4);
-  uint8_t* out = rgba_.data();
-  for (const uint8_t index : image.Pixels()) {
-    const uint32_t rgb = kPaletteRgb[index & 15];
-    *out++ = static_cast<uint8_t>(rgb >> 16);
-    *out++ = static_cast<uint8_t>(rgb >> 8);
-    *out++ = static_cast<uint8_t>(rgb);
-    *out++ = 0xFF;
-  }
-  page::Show(rgba_.data(), static_cast<int>(rgba_.size()));
+// Every refresh reaches the page, also one that changed nothing: a frame
+// of the game is shown even when it looks as the last one did.
+void WebToolkit::Refresh(const Surface& image, std::span<const Rect> changed) {
+  const std::span<const Rect> dirty = frame_.Refresh(image, changed);
+  slalom_show(frame_.Rgba(), reinterpret_cast<const int*>(dirty.data()), static_cast<int>(dirty.size()));
 }
 
 void WebToolkit::SetChecked(MenuItem item, bool checked) {
-  page::SetChecked(static_cast<int>(item), checked);
+  slalom_set_checked(static_cast<int>(item), checked ? 1 : 0);
 }
 
 void WebToolkit::SetEnabled(MenuItem item, bool enabled) {
-  page::SetEnabled(static_cast<int>(item), enabled);
+  slalom_set_enabled(static_cast<int>(item), enabled ? 1 : 0);
 }
+
+void WebToolkit::Quit() { slalom_ended(); }
 
 }  // namespace slalom

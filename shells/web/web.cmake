@@ -5,8 +5,8 @@
 #   index.html style.css page.js icon.svg   the page, copied from page/
 #   game.js game.wasm                       the game, from emcc
 #
-# The game's blocking loops stay as they are: Asyncify lets them give the
-# thread back to the browser and carry on where they were.
+# The page owns the loop: it calls the game's exported functions from its
+# event handlers, timers and animation frames, and nothing in the game waits.
 set(SLALOM_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(SLALOM_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 
@@ -15,8 +15,8 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodej
 
 slalom_layer(slalom_web DIRS shells/web BELOW slalom_game SOURCES
   shells/web/BrowserClock.cpp
-  shells/web/Page.cpp
   shells/web/PageEvents.cpp
+  shells/web/ShownFrame.cpp
   shells/web/WebToolkit.cpp)
 
 add_executable(slalom_web_game shells/web/main.cpp)
@@ -24,9 +24,6 @@ target_link_libraries(slalom_web_game PRIVATE slalom_web)
 set_target_properties(slalom_web_game PROPERTIES
   OUTPUT_NAME game SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${SLALOM_SITE_DIR})
 target_link_options(slalom_web_game PRIVATE
-  -sASYNCIFY
-  # Room for the locals of the deepest wait: a run's goal pause.
-  -sASYNCIFY_STACK_SIZE=65536
   # page.js starts the game with createSlalom({slalomPage: ...}).
   -sMODULARIZE -sEXPORT_NAME=createSlalom
   -sENVIRONMENT=web

@@ -74,24 +74,31 @@ export async function openGame(browser, url, { scale = 1, beforeLoad, waitForTit
   return { page, errors, close: () => context.close() };
 }
 
-// Runs in the page: keeps every game image put on the canvas, in order, as
-// the time it was shown and (with `hash`) a hash of its pixels.
+// Runs in the page: keeps every frame the game shows, in order (the page
+// announces each with a `slalom-frame` event carrying the whole image), as
+// the time it was shown, the rectangles put on a canvas for it (x, y,
+// width, height) and (with `hash`) a hash of its pixels.
 export function recordFrames(hash) {
   window.slalomFrames = [];
+  let uploads = [];
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
     put.call(this, image, ...rest);
-    if (image.width !== 640 || image.height !== 400) return;
-    if (!hash) {
-      window.slalomFrames.push({ at: performance.now() });
-      return;
-    }
-    // FNV-1a over the pixels as 32-bit words.
-    const words = new Uint32Array(image.data.buffer, image.data.byteOffset, image.data.length / 4);
-    let h = 0x811c9dc5;
-    for (let i = 0; i < words.length; i++) h = Math.imul(h ^ words[i], 0x01000193) >>> 0;
-    window.slalomFrames.push({ hash: h, at: performance.now() });
+    uploads.push(rest.length >= 6 ? rest.slice(2, 6) : [0, 0, image.width, image.height]);
   };
+  document.addEventListener('slalom-frame', (e) => {
+    const frame = { at: performance.now(), uploads };
+    uploads = [];
+    if (hash) {
+      // FNV-1a over the pixels as 32-bit words.
+      const data = e.detail.data;
+      const words = new Uint32Array(data.buffer, data.byteOffset, data.length / 4);
+      let h = 0x811c9dc5;
+      for (let i = 0; i < words.length; i++) h = Math.imul(h ^ words[i], 0x01000193) >>> 0;
+      frame.hash = h;
+    }
+    window.slalomFrames.push(frame);
+  });
 }
 
 // The same hash of an RGBA image read in Node.
@@ -126,17 +133,16 @@ export async function itemState(page, caption) {
   }));
 }
 
-// Waits for a run started by ｽﾀｰﾄ to begin (ｽﾀｰﾄ greyed) and to finish
-// (ｽﾀｰﾄ back): the goal sequence is over and its screen is on the canvas.
+// Waits for a run started by ｽﾀｰﾄ to begin and to finish (the goal sequence
+// is over and its screen is on the canvas), as the page marks it on the
+// game's window.
 export async function waitRunStarted(page) {
-  await page.waitForFunction(
-    () => document.querySelector('[data-item="0"]').getAttribute('aria-disabled') === 'true',
+  await page.waitForFunction(() => document.getElementById('window').dataset.run === 'on',
     { timeout: 30000 });
 }
 
 export async function waitRunFinished(page) {
-  await page.waitForFunction(
-    () => document.querySelector('[data-item="0"]').getAttribute('aria-disabled') === 'false',
+  await page.waitForFunction(() => document.getElementById('window').dataset.run === 'off',
     { timeout: RUN_TIMEOUT_MS, polling: 100 });
 }
 

@@ -66,11 +66,11 @@ test('ｽﾀｰﾄ starts the run from the browser\'s event loop, not inside the
   const { page } = game;
   // Listeners on the document run after the item's own, within the same
   // events of the click; each notes whether the run has begun (ｽﾀｰﾄ greyed).
-  await page.evaluate(() => {
+  await (await menuElement(page, 'ｽﾀｰﾄ')).evaluate((start) => {
     window.startGreyedDuringClick = [];
     for (const type of ['pointerup', 'mouseup', 'click']) {
       document.addEventListener(type, () => window.startGreyedDuringClick.push(
-        document.querySelector('[data-item="0"]').getAttribute('aria-disabled') === 'true'));
+        start.getAttribute('aria-disabled') === 'true'));
     }
   });
   await choose(page, 'ｹﾞｰﾑ', 'ｽﾀｰﾄ');

@@ -3,7 +3,7 @@
 // so and how to play again.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { choose, openGame, startSite, waitRunStarted } from './harness.mjs';
+import { choose, menuElement, openGame, startSite, waitRunStarted } from './harness.mjs';
 
 let site;
 before(async () => {
@@ -21,8 +21,8 @@ async function expectEnded(page) {
   // Nothing runs any more: no frame is drawn, keys and clicks go nowhere.
   const frames = await page.evaluate(() => window.slalomFrames.length);
   await page.keyboard.press('ArrowLeft');
-  await page.evaluate(() => document.querySelector('[data-item="0"]')
-    .dispatchEvent(new PointerEvent('pointerup', { bubbles: true, button: 0 })));
+  await (await menuElement(page, 'ｽﾀｰﾄ')).evaluate((el) =>
+    el.dispatchEvent(new PointerEvent('pointerup', { bubbles: true, button: 0 })));
   await sleep(1000);
   assert.equal(await page.evaluate(() => window.slalomFrames.length), frames);
 }

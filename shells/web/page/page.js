@@ -1,80 +1,73 @@
 // The page around the game: the drawing area, the menu bar, the keys, and
-// the queue of events the game takes whenever it lets pending events run.
-// The game itself is game.js with game.wasm; it reaches this page only
-// through the `page` object below.
+// the loop that steps a run. The game itself is game.js with game.wasm: it
+// describes itself once it has loaded (its keys, its menu bar, the numbers
+// the two sides exchange), and from then on the page calls it on every
+// event of its own and steps a run from its own timers and animation frames.
 'use strict';
 
 (() => {
-  const WIDTH = 640;
-  const HEIGHT = 400;
-  // Event kinds, as the game's web toolkit reads them.
-  const KEY_DOWN = 1;
-  const KEY_UP = 2;
-  const CLICK = 3;
-  const FOCUS_LOST = 4;
-  // The game's virtual-key codes of the only keys it reads.
-  const GAME_KEYS = new Map([['ArrowLeft', 37], ['ArrowRight', 39], ['Shift', 16]]);
-
-  // Events wait here, in order, until the game lets pending events run; an
-  // idle game sleeps until the next one is posted.
-  class EventQueue {
-    constructor() {
-      this.events = [];
-      this.wakeUp = null;
-      this.closed = false;
-    }
-
-    post(kind, value = 0) {
-      if (this.closed) return;
-      this.events.push(kind * 256 + value);
-      const wakeUp = this.wakeUp;
-      this.wakeUp = null;
-      // The game goes on from a task of its own, never inside the handler
-      // of the click or key that woke it.
-      if (wakeUp) setTimeout(wakeUp, 0);
-    }
-
-    // The oldest event as kind * 256 + value, or -1 when there is none.
-    take() {
-      return this.events.length > 0 ? this.events.shift() : -1;
-    }
-
-    whenPosted(wakeUp) {
-      if (this.events.length > 0) setTimeout(wakeUp, 0);
-      else this.wakeUp = wakeUp;
-    }
-
-    close() {
-      this.closed = true;
-      this.events = [];
-    }
+  // A task of its own, at once: a message to ourselves, free of the 4 ms a
+  // browser adds to a chain of zero-length timers.
+  function taskPoster() {
+    const channel = new MessageChannel();
+    const waiting = [];
+    channel.port1.onmessage = () => waiting.shift()();
+    return (task) => {
+      waiting.push(task);
+      channel.port2.postMessage(0);
+    };
   }
+  const postTask = taskPoster();
 
-  // The 640 x 400 drawing area. Its backing store has one pixel per device
-  // pixel, and the game's image is scaled onto it nearest-neighbour, so
-  // every game pixel is a block of its own palette colour, never a blend.
+  // The drawing area. Its backing store has one pixel per device pixel, and
+  // the game's image is scaled onto it nearest-neighbour, so every game
+  // pixel is a block of its own palette colour, never a blend. The game's
+  // frame lives in the game's memory; a refresh uploads only the rectangles
+  // whose pixels changed.
   class Screen {
     constructor(canvas) {
       this.canvas = canvas;
       this.context = canvas.getContext('2d', { alpha: false });
-      this.frame = document.createElement('canvas');
-      this.frame.width = WIDTH;
-      this.frame.height = HEIGHT;
-      this.frameContext = this.frame.getContext('2d');
-      this.frameContext.fillStyle = '#ffffff';
-      this.frameContext.fillRect(0, 0, WIDTH, HEIGHT);
-      this.image = this.frameContext.createImageData(WIDTH, HEIGHT);
+      this.image = null;
+      this.frame = null;
+      this.width = canvas.width;
+      this.height = canvas.height;
       this.fitToDevice();
     }
 
-    // `rgba`: WIDTH x HEIGHT pixels of 4 bytes.
-    show(rgba) {
-      this.image.data.set(rgba);
-      this.frameContext.putImageData(this.image, 0, 0);
-      this.paint();
+    setSize(width, height) {
+      this.width = width;
+      this.height = height;
+      this.fitToDevice();
     }
 
-    paint() {
+    // `buffer` at `offset`: width x height RGBA pixels, the whole frame as
+    // it now stands; `rects`: x, y, width, height of each changed part.
+    show(buffer, offset, rects) {
+      const image = this.image;
+      if (image === null || image.data.buffer !== buffer || image.data.byteOffset !== offset) {
+        this.image = new ImageData(new Uint8ClampedArray(buffer, offset, this.width * this.height * 4),
+          this.width, this.height);
+      }
+      for (let i = 0; i < rects.length; i += 4) this.upload(rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+      if (rects.length > 0 && !Number.isInteger(this.scale)) this.paintWhole();
+      this.canvas.dispatchEvent(new CustomEvent('slalom-frame', { bubbles: true, detail: this.image }));
+    }
+
+    // At one device pixel per game pixel the canvas takes the pixels itself;
+    // otherwise they go to a frame of the game's size that is scaled onto it,
+    // part by part at a whole scale, else all at once.
+    upload(x, y, w, h) {
+      const k = this.scale;
+      if (k === 1) {
+        this.context.putImageData(this.image, 0, 0, x, y, w, h);
+        return;
+      }
+      this.frameContext.putImageData(this.image, 0, 0, x, y, w, h);
+      if (Number.isInteger(k)) this.context.drawImage(this.frame, x, y, w, h, x * k, y * k, w * k, h * k);
+    }
+
+    paintWhole() {
       this.context.imageSmoothingEnabled = false;
       this.context.drawImage(this.frame, 0, 0, this.canvas.width, this.canvas.height);
     }
@@ -82,46 +75,90 @@
     // Again whenever the ratio changes: page zoom, or another screen.
     fitToDevice() {
       const ratio = window.devicePixelRatio || 1;
-      this.canvas.width = Math.round(WIDTH * ratio);
-      this.canvas.height = Math.round(HEIGHT * ratio);
-      this.paint();
+      this.scale = ratio;
+      this.canvas.width = Math.round(this.width * ratio);
+      this.canvas.height = Math.round(this.height * ratio);
+      this.context.imageSmoothingEnabled = false;
+      if (this.scale !== 1 && (this.frame === null || this.frame.width !== this.width)) {
+        this.frame = document.createElement('canvas');
+        this.frame.width = this.width;
+        this.frame.height = this.height;
+        this.frameContext = this.frame.getContext('2d', { alpha: false });
+      }
+      this.context.fillStyle = '#ffffff';
+      this.context.fillRect(0, 0, this.canvas.width, this.canvas.height);
+      if (this.image !== null) this.upload(0, 0, this.width, this.height);
+      if (this.image !== null && !Number.isInteger(this.scale)) this.paintWhole();
       matchMedia(`(resolution: ${ratio}dppx)`)
         .addEventListener('change', () => this.fitToDevice(), { once: true });
     }
   }
 
-  // A desktop menu bar: a press on a title opens its menu, moving to
-  // another title while one is open switches to it, releasing over an item
-  // chooses it, and a press elsewhere or Escape closes the menu. A greyed
-  // title does not open and a greyed item does nothing.
+  function greyed(el) {
+    return el.getAttribute('aria-disabled') === 'true';
+  }
+
+  // A desktop menu bar, built from the game's own description: a press on a
+  // title opens its menu, moving to another title while one is open switches
+  // to it, releasing over an item chooses it, and a press elsewhere or
+  // Escape closes the menu. A greyed title does not open and a greyed item
+  // does nothing. `closed(event)` hears of every menu closed by an event of
+  // the page (the keyboard is the game's again).
   class MenuBar {
-    constructor(bar, choose) {
+    constructor(bar, menus, choose, closed) {
+      this.bar = bar;
       this.choose = choose;
+      this.closed = closed;
       this.openMenu = null;
       this.items = new Map();
-      for (const el of bar.querySelectorAll('[data-item]')) this.items.set(Number(el.dataset.item), el);
-      for (const menu of bar.querySelectorAll('.menu')) this.wire(menu);
+      bar.replaceChildren(...menus.map((m) => this.build(m)));
       document.addEventListener('pointerdown', (e) => {
-        if (!bar.contains(e.target)) this.close();
+        if (!bar.contains(e.target)) this.close(e);
       });
     }
 
-    wire(menu) {
-      const title = menu.querySelector('.menu-title');
+    build({ caption, item, enabled, items }) {
+      const menu = document.createElement('div');
+      menu.className = 'menu';
+      const title = this.element('menu-title', 'menuitem', caption, item, enabled);
+      title.setAttribute('aria-haspopup', 'menu');
+      title.setAttribute('aria-expanded', 'false');
+      const popup = document.createElement('div');
+      popup.className = 'menu-popup';
+      popup.setAttribute('role', 'menu');
+      popup.setAttribute('aria-label', caption);
+      for (const i of items) {
+        const el = this.element('menu-item', i.checkable ? 'menuitemcheckbox' : 'menuitem', i.caption, i.item, i.enabled);
+        if (i.checkable) el.setAttribute('aria-checked', String(i.checked));
+        el.addEventListener('pointerup', (e) => {
+          if (e.button === 0) this.pick(menu, el, e);
+        });
+        popup.append(el);
+      }
       title.addEventListener('pointerdown', (e) => {
         if (e.button !== 0) return;
         e.preventDefault();
-        if (this.openMenu === menu) this.close();
+        if (this.openMenu === menu) this.close(e);
         else this.open(menu);
       });
       title.addEventListener('pointerenter', () => {
         if (this.openMenu !== null && this.openMenu !== menu) this.open(menu);
       });
-      for (const item of menu.querySelectorAll('.menu-item')) {
-        item.addEventListener('pointerup', (e) => {
-          if (e.button === 0) this.pick(menu, item);
-        });
+      menu.append(title, popup);
+      return menu;
+    }
+
+    element(className, role, caption, item, enabled) {
+      const el = document.createElement('div');
+      el.className = className;
+      el.setAttribute('role', role);
+      el.setAttribute('aria-disabled', String(!enabled));
+      el.textContent = caption;
+      if (item !== null) {
+        el.dataset.item = String(item);
+        this.items.set(item, el);
       }
+      return el;
     }
 
     isOpen() {
@@ -129,23 +166,31 @@
     }
 
     open(menu) {
-      this.close();
+      if (this.openMenu !== null && this.openMenu !== menu) this.shut();
       if (greyed(menu.querySelector('.menu-title'))) return;
       menu.classList.add('open');
       menu.querySelector('.menu-title').setAttribute('aria-expanded', 'true');
       this.openMenu = menu;
     }
 
-    close() {
+    // Closed by an event of the page: the keyboard goes back to the game.
+    close(event) {
+      if (this.openMenu === null) return;
+      this.shut();
+      this.closed(event);
+    }
+
+    // Closed without the keyboard coming back (another window took it).
+    shut() {
       if (this.openMenu === null) return;
       this.openMenu.classList.remove('open');
       this.openMenu.querySelector('.menu-title').setAttribute('aria-expanded', 'false');
       this.openMenu = null;
     }
 
-    pick(menu, item) {
+    pick(menu, item, event) {
       if (this.openMenu !== menu || greyed(item)) return;
-      this.close();
+      this.close(event);
       this.choose(Number(item.dataset.item));
     }
 
@@ -157,57 +202,75 @@
       const el = this.items.get(number);
       if (el === undefined) return;
       el.setAttribute('aria-disabled', String(!enabled));
-      if (!enabled && this.openMenu?.contains(el) && el.classList.contains('menu-title')) this.close();
+      if (!enabled && this.openMenu?.contains(el) && el.classList.contains('menu-title')) this.shut();
     }
 
     shutDown() {
-      this.close();
+      this.shut();
       for (const el of this.items.values()) el.setAttribute('aria-disabled', 'true');
     }
   }
 
-  // The game gives the thread back to the browser for one turn of its event
-  // loop with this: a message to itself, free of the 4 ms a browser adds to
-  // a chain of zero-length timers.
-  function turnTaker() {
-    const channel = new MessageChannel();
-    const waiting = [];
-    channel.port1.onmessage = () => waiting.shift()();
-    return () => new Promise((resolve) => {
-      waiting.push(resolve);
-      channel.port2.postMessage(0);
-    });
-  }
+  // Steps a run from the page's own loop: each step says what the run
+  // waits for next (a task of its own, a timer to a clock reading, the next
+  // animation frame, or nothing: the run is over).
+  class RunLoop {
+    constructor(step, waits, changed) {
+      this.step = step;
+      this.waits = waits;
+      this.changed = changed;
+      this.running = false;
+      this.timer = 0;
+      this.frame = 0;
+      this.next = () => this.takeStep();
+    }
 
-  function greyed(el) {
-    return el.getAttribute('aria-disabled') === 'true';
-  }
+    start() {
+      this.running = true;
+      this.changed(true);
+      postTask(this.next);
+    }
 
-  // Left, Right and Shift go to the game, repeats included; they never
-  // scroll the page. With Ctrl, Alt or Meta the browser's shortcuts still
-  // work. A menu of the page keeps the keyboard on the page; losing it to
-  // another window or tab releases every held key.
-  function watchKeys(queue, menuBar) {
-    const forward = (kind) => (e) => {
-      if (kind === KEY_DOWN && e.key === 'Escape' && menuBar.isOpen()) {
-        menuBar.close();
-        e.preventDefault();
-        return;
+    stop() {
+      this.running = false;
+      this.cancel();
+    }
+
+    cancel() {
+      clearTimeout(this.timer);
+      cancelAnimationFrame(this.frame);
+      this.timer = 0;
+      this.frame = 0;
+    }
+
+    takeStep() {
+      this.cancel();
+      if (!this.running) return;
+      const next = this.step();
+      const { none, now, displayFrame } = this.waits;
+      if (next === none) {
+        this.running = false;
+        this.changed(false);
+      } else if (next === now) {
+        postTask(this.next);
+      } else if (next === displayFrame) {
+        this.waitForFrame();
+      } else {
+        // A clock reading: performance.now() is the counter the clock reads.
+        this.timer = setTimeout(this.next, Math.max(0, Math.ceil(next - performance.now())));
       }
-      const code = GAME_KEYS.get(e.key);
-      if (code === undefined) return;
-      if (!e.ctrlKey && !e.altKey && !e.metaKey) e.preventDefault();
-      queue.post(kind, code);
-    };
-    window.addEventListener('keydown', forward(KEY_DOWN));
-    window.addEventListener('keyup', forward(KEY_UP));
-    window.addEventListener('blur', () => {
-      menuBar.close();
-      queue.post(FOCUS_LOST);
-    });
-    document.addEventListener('visibilitychange', () => {
-      if (document.hidden) queue.post(FOCUS_LOST);
-    });
+    }
+
+    // A hidden page gets no animation frames: its wipe goes on at 20 steps a
+    // second rather than waiting for the page to be seen again.
+    waitForFrame() {
+      this.frame = requestAnimationFrame(this.next);
+      if (document.hidden) this.timer = setTimeout(this.next, 50);
+    }
+
+    pageHidden() {
+      if (this.running && this.frame !== 0 && this.timer === 0) this.timer = setTimeout(this.next, 50);
+    }
   }
 
   const windowEl = document.getElementById('window');
@@ -225,30 +288,113 @@
     statusEl.hidden = false;
   }
 
+  // The game's functions the page calls, and the page's events that call
+  // them. Every key goes to the game with its place (the window, or one of
+  // the page's menus while it is open) and whether it is a repeat; Left,
+  // Right and Shift never scroll the page, and with Ctrl, Alt or Meta the
+  // browser's shortcuts still work. Losing the keyboard to another window
+  // or tab releases every held key; when it comes back, the first key event
+  // tells the game whether Shift is down.
+  function play(module, model, screen, menuBar) {
+    const game = {
+      key: module._slalom_key,
+      click: module._slalom_click,
+      lost: module._slalom_keyboard_lost,
+      back: module._slalom_keyboard_back,
+      step: module._slalom_step,
+    };
+    let ended = false;
+    let keyboardAway = false;
+    const loop = new RunLoop(game.step, model.waits, (running) => {
+      windowEl.dataset.run = running ? 'on' : 'off';
+    });
+
+    // A click's handler runs from a task of its own, never inside the
+    // click; a key that comes first lets it run before it.
+    let pendingClick = null;
+    const runClick = () => {
+      if (pendingClick === null) return;
+      const item = pendingClick;
+      pendingClick = null;
+      if (game.click(item) !== 0 && !ended) loop.start();
+    };
+    menuBar.choose = (item) => {
+      pendingClick = item;
+      postTask(runClick);
+    };
+    menuBar.closed = (event) => {
+      if (!ended && event?.shiftKey !== undefined) game.back(event.shiftKey ? 1 : 0);
+    };
+
+    const onKey = (down) => (e) => {
+      if (ended) return;
+      if (down && e.key === 'Escape' && menuBar.isOpen()) {
+        menuBar.close(e);
+        e.preventDefault();
+        return;
+      }
+      runClick();
+      if (keyboardAway) {
+        keyboardAway = false;
+        game.back(e.shiftKey ? 1 : 0);
+      }
+      const code = model.keys[e.key];
+      if (code === undefined) return;
+      if (!e.ctrlKey && !e.altKey && !e.metaKey) e.preventDefault();
+      const place = menuBar.isOpen() ? model.places.ownMenu : model.places.window;
+      game.key(code, down ? 1 : 0, e.repeat ? 1 : 0, place);
+    };
+    const keyboardLost = () => {
+      if (ended) return;
+      runClick();
+      keyboardAway = true;
+      game.lost();
+    };
+    window.addEventListener('keydown', onKey(true));
+    window.addEventListener('keyup', onKey(false));
+    window.addEventListener('blur', () => {
+      menuBar.shut();
+      keyboardLost();
+    });
+    document.addEventListener('visibilitychange', () => {
+      if (!document.hidden) return;
+      keyboardLost();
+      loop.pageHidden();
+    });
+
+    return () => {
+      ended = true;
+      loop.stop();
+      pendingClick = null;
+    };
+  }
+
   function boot() {
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
       windowEl.hidden = true;
       say('This game needs WebAssembly: install a current Firefox, Chrome, Edge or Safari.');
       return;
     }
-    const queue = new EventQueue();
     const screen = new Screen(document.getElementById('screen'));
-    const menuBar = new MenuBar(document.getElementById('menubar'), (item) => queue.post(CLICK, item));
-    watchKeys(queue, menuBar);
+    let model = null;
+    let menuBar = null;
     let shown = false;
+    let stop = () => {};
     const page = {
-      takeEvent: () => queue.take(),
-      whenPosted: (wakeUp) => queue.whenPosted(wakeUp),
-      nextTurn: turnTaker(),
-      show: (rgba) => {
-        screen.show(rgba);
+      describe: (description) => {
+        model = description;
+        screen.setSize(model.width, model.height);
+        menuBar = new MenuBar(document.getElementById('menubar'), model.menus, () => {}, () => {});
+      },
+      show: (buffer, offset, rects) => {
+        screen.show(buffer, offset, rects);
         if (!shown) statusEl.hidden = true;
         shown = true;
       },
-      setChecked: (item, checked) => menuBar.setChecked(item, checked),
-      setEnabled: (item, enabled) => menuBar.setEnabled(item, enabled),
+      setChecked: (item, checked) => menuBar?.setChecked(item, checked),
+      setEnabled: (item, enabled) => menuBar?.setEnabled(item, enabled),
       ended: () => {
-        queue.close();
+        stop();
         menuBar.shutDown();
         windowEl.hidden = true;
         say('The game has ended.', 'Reload the page to play again.');
@@ -263,7 +409,9 @@
       return;
     }
     say('Loading the game…');
-    createSlalom({ slalomPage: page, onAbort: failed }).catch(failed);
+    createSlalom({ slalomPage: page, onAbort: failed }).then((module) => {
+      stop = play(module, model, screen, menuBar);
+    }, failed);
   }
 
   boot();
