@@ -75,6 +75,12 @@ bool EncodePalettePng(std::FILE* out, const Surface& image) {
     return false;
   }
   png_init_io(png, out);
+  // These frames are large fields of one colour: zlib's level 2 packs them
+  // within 1.5 times the size of its default level in a third of the time
+  // (the simulator writes one every tick), and no row filter beats none on
+  // palette indexes.
+  png_set_compression_level(png, 2);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_IHDR(png, info, image.Width(), image.Height(), 4, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   std::array<png_color, 16> palette{};
