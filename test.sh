@@ -31,7 +31,8 @@ fi
 
 # build/ is configured the same way by every run, quick or not, and by
 # run.sh, which builds its own targets in it.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
+# Any compiler warning fails the build (SLALOM_WERROR).
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DSLALOM_WERROR=ON \
   -DSLALOM_WEB_SITE="$PWD/build-web/site" >/dev/null
 cmake --build build -j"$jobs"
 
@@ -42,9 +43,12 @@ ctest_round() {
   local state
   state=$(mktemp -d)
   scripts/leftovers.sh snapshot "$state"
+  # Temporary files, and the runtime folder Qt makes when none is set, in
+  # folders of the round's own.
+  mkdir -m 700 "$state/runtime"
   local status=0
   (cd "$dir" && env SLALOM_TEST_RUN="$(basename "$state")" TMPDIR="$state/tmp" \
-    ctest --output-on-failure -j"$jobs" "$@") || status=$?
+    XDG_RUNTIME_DIR="$state/runtime" ctest --output-on-failure -j"$jobs" "$@") || status=$?
   scripts/leftovers.sh check "$state" || status=1
   rm -rf "$state"
   return "$status"
@@ -60,7 +64,7 @@ SLALOM_GLYPH_BUILD=build SLALOM_JOBS="$jobs" scripts/build-web.sh
 ctest_round build
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
-  -DSLALOM_SANITIZE=ON >/dev/null
+  -DSLALOM_WERROR=ON -DSLALOM_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
