@@ -14,8 +14,8 @@ void Load(Game& game) {
   Display& d = game.display;
   // Twips per pixel: 1440 divided by the screen's dots per inch. Sizing and
   // centring the window itself is the toolkit's part.
-  s.twipsX = static_cast<int16_t>(Nearest(1440.0 / game.toolkit.DotsPerInchX()));
-  s.twipsY = static_cast<int16_t>(Nearest(1440.0 / game.toolkit.DotsPerInchY()));
+  s.twipsX = TwipsPerPixel(game.toolkit.DotsPerInchX());
+  s.twipsY = TwipsPerPixel(game.toolkit.DotsPerInchY());
   d.picFlag = FlagSheet();
   d.picChara = RiderSheet();
   PaintBackground(d.picBack);

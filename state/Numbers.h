@@ -49,6 +49,16 @@ constexpr int16_t Saturate16(int64_t v) {
   return static_cast<int16_t>(v);
 }
 
+// Twips per pixel on a screen of `dotsPerInch`: 1440 / dpi, rounded as the
+// game rounds. A screen of 2880 dpi or more would give 0, which the type
+// sizes divide by, so it gets at least 1; a screen that reports no
+// resolution (0 or less) is taken as the usual 96 dpi (15).
+constexpr int16_t TwipsPerPixel(int dotsPerInch) {
+  if (dotsPerInch <= 0) return 15;
+  const int32_t twips = Nearest(1440.0 / dotsPerInch);
+  return static_cast<int16_t>(twips < 1 ? 1 : twips);
+}
+
 // A real expression rounded to a 32-bit float when stored.
 constexpr float StoreFloat(double v) { return static_cast<float>(v); }
 

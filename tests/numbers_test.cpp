@@ -52,6 +52,18 @@ TEST(Tables, BuiltFromThePiApproximation) {
   EXPECT_NEAR(s.cosTable[71], 0.9961947, 1e-6);
 }
 
+TEST(Numbers, TwipsPerPixelAsTheScreenSaysWithSafeExtremes) {
+  struct Case {
+    int dpi;
+    int16_t twips;
+  };
+  // Every resolution a real screen reports keeps 1440 / dpi rounded; at
+  // 2880 dpi and above at least one twip, and no resolution is 96 dpi.
+  const Case cases[] = {{96, 15}, {144, 10}, {120, 12}, {72, 20}, {1, 1440}, {192, 8}, {1919, 1},
+                        {2879, 1}, {2880, 1}, {5000, 1}, {1000000, 1}, {0, 15}, {-96, 15}};
+  for (const Case& c : cases) EXPECT_EQ(TwipsPerPixel(c.dpi), c.twips) << c.dpi << " dpi";
+}
+
 TEST(Tables, RecordsStartAt999) {
   GameState s;
   ResetRecords(s);

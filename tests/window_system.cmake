@@ -23,7 +23,7 @@ if(SLALOM_XVFB AND SLALOM_XDOTOOL)
   add_test(NAME window_system_runtime_dir
     COMMAND bash ${WINDOW_SYSTEM_DIR}/runtime_dir.sh $<TARGET_FILE:slalom>
       ${CMAKE_CURRENT_BINARY_DIR}/window_system/runtime_dir)
-  set_tests_properties(window_system_runtime_dir PROPERTIES TIMEOUT 220)
+  set_tests_properties(window_system_runtime_dir PROPERTIES TIMEOUT 220 LABELS display)
 endif()
 if(SLALOM_XVFB AND SLALOM_XDOTOOL AND EXISTS /usr/bin/convert)
   add_test(NAME window_system_window_gone
@@ -39,3 +39,11 @@ if(SLALOM_XVFB AND SLALOM_XDOTOOL)
       ${CMAKE_CURRENT_BINARY_DIR}/window_system/fresh_server)
   set_tests_properties(window_system_fresh_server PROPERTIES TIMEOUT 280 LABELS e2e)
 endif()
+
+# The game loads on screens of extreme resolution (the offscreen platform's
+# screen of tests/qt/screen_dpi*.json): at least one pixel per twip.
+foreach(dpi 3000 0)
+  add_test(NAME qt_screen_dpi${dpi} COMMAND qt_tests --gtest_filter=ScreenDpi.*)
+  set_tests_properties(qt_screen_dpi${dpi} PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/qt/screen_dpi${dpi}.json")
+endforeach()
