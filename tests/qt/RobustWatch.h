@@ -1,6 +1,7 @@
 // Rules the real window keeps whatever events reach it, checked from
-// outside at every sleep of the frame clock (inside a run) and whenever the
-// event loop has gone idle. Breaks are collected, not thrown, so one bad
+// outside at every wait for the frame clock (inside a run) and whenever the
+// event loop has gone idle: the rules every shell shows alike
+// (tools/fuzz/ShownRules.h), and the window's own: keys, menu bar, frames. Breaks are collected, not thrown, so one bad
 // moment does not hide the rest and the report names the moment.
 #pragma once
 
@@ -18,6 +19,7 @@
 #include "shells/qt/GameWindow.h"
 #include "shells/qt/GameView.h"
 #include "shells/scripted/ScriptedSession.h"
+#include "tools/fuzz/ShownRules.h"
 
 namespace slalom {
 
@@ -68,9 +70,7 @@ class RobustWatch {
   }
 
   void Check(const std::string& moment, bool inRun) {
-    CheckCourseMarks(moment);
-    CheckMenus(moment, inRun);
-    CheckRunState(moment);
+    CheckShown(moment, inRun);
     CheckRecords(moment);
     CheckKeys(moment);
     CheckMenuBar(moment, inRun);
@@ -123,43 +123,13 @@ class RobustWatch {
     }
   }
 
-  void CheckCourseMarks(const std::string& moment) {
-    int marks = 0;
-    for (int c = 0; c < kCourses; ++c) marks += window_.action(CourseItem(c))->isChecked() ? 1 : 0;
-    if (marks != 1) Fail(moment + ": " + std::to_string(marks) + " course items checked");
-    if (!window_.action(CourseItem(game_.state.courseNo))->isChecked()) {
-      Fail(moment + ": the selected course " + std::to_string(game_.state.courseNo) +
-           " has no check mark");
-    }
-  }
-
-  void CheckMenus(const std::string& moment, bool inRun) {
-    for (MenuItem item : {MenuItem::Start, MenuItem::HighScore, MenuItem::SetC}) {
-      if (window_.action(item)->isEnabled() == inRun) {
-        Fail(moment + ": menu item " + std::to_string(static_cast<int>(item)) +
-             (inRun ? " enabled" : " disabled"));
-      }
-    }
-    if (!window_.action(MenuItem::End)->isEnabled()) Fail(moment + ": end disabled");
-  }
-
-  void CheckRunState(const std::string& moment) {
-    const GameState& s = game_.state;
-    const bool headingOk = (s.heading >= 0 && s.heading <= 24) || (s.heading >= 48 && s.heading <= 71);
-    if (!headingOk) Fail(moment + ": heading " + std::to_string(s.heading));
-    if (s.nextGate < lastNextGate_) {
-      Fail(moment + ": nextGate went back from " + std::to_string(lastNextGate_) + " to " +
-           std::to_string(s.nextGate));
-    }
-    if (s.nextGate > s.gateCount) {
-      Fail(moment + ": nextGate " + std::to_string(s.nextGate) + " beyond gateCount " +
-           std::to_string(s.gateCount));
-    }
-    lastNextGate_ = s.nextGate;
-    if (s.steerDir < -1 || s.steerDir > 1 || s.shiftHeld < 0 || s.shiftHeld > 1) {
-      Fail(moment + ": keys steerDir " + std::to_string(s.steerDir) + " shiftHeld " +
-           std::to_string(s.shiftHeld));
-    }
+  // The rules every shell shows alike, read off the window's own actions.
+  void CheckShown(const std::string& moment, bool inRun) {
+    const fuzz::ShownMenus menus{[this](MenuItem item) { return window_.action(item)->isChecked(); },
+                                 [this](MenuItem item) { return window_.action(item)->isEnabled(); }};
+    const fuzz::Report fail = [this](const std::string& what) { Fail(what); };
+    fuzz::CheckShownMenus(moment, menus, game_.state, inRun, fail);
+    fuzz::CheckRunState(moment, game_.state, inRun, lastNextGate_, fail);
   }
 
   void CheckRecords(const std::string& moment) {
@@ -181,7 +151,7 @@ class RobustWatch {
   int ticksChecked_ = 0;
   RecordTable records_{};
   int lastCountdown_ = -1;
-  int lastNextGate_ = 0;
+  int16_t lastNextGate_ = 0;
   std::vector<std::string> breaks_;
 };
 

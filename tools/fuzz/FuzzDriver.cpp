@@ -53,7 +53,7 @@ bool IsCourse(MenuItem item) { return static_cast<int>(item) >= static_cast<int>
 }  // namespace
 
 struct FuzzDriver::Session {
-  Session(uint64_t startMs, InvariantChecker::Report report)
+  Session(uint64_t startMs, fuzz::Report report)
       : scripted(startMs), checker(game, tk, std::move(report)) {
     checker.Baseline();
   }

@@ -14,25 +14,12 @@ constexpr int kCountdownTicks = 30;
 constexpr int kCycle = 30000;
 constexpr int kTickMs = 100;
 constexpr int kMissPenalty = 20;
-constexpr MenuItem kLockedInRun[] = {MenuItem::Start, MenuItem::HighScore, MenuItem::SetC};
 
 // The fields ResetCourse zeroes, and the slope it sets for the course.
 bool ResetForTheCourse(const GameState& s) {
   const float slope = StoreFloat(0.4 + IntDiv(s.courseNo, 2) * 0.1);
   return s.posX == 0 && s.posY == 0 && s.velX == 0 && s.velY == 0 && s.heading == 0 && s.raceTime == 0 &&
          s.missCount == 0 && s.nextGate == 0 && s.speed == 0 && s.slope == slope;
-}
-
-bool Reachable(int heading) { return (heading >= 0 && heading <= 24) || (heading >= 48 && heading <= 71); }
-
-std::string Got(const std::string& moment, const char* rule, long got, long want) {
-  return moment + ": " + rule + " (got " + std::to_string(got) + ", want " + std::to_string(want) + ")";
-}
-
-const char* ItemName(MenuItem item) {
-  static const char* const names[] = {"start",  "hscore", "end",    "setc",   "course(0)",
-                                      "course(1)", "course(2)", "course(3)", "course(4)", "course(5)"};
-  return names[static_cast<int>(item)];
 }
 
 }  // namespace
@@ -167,34 +154,13 @@ void InvariantChecker::CheckState(const std::string& moment) {
 }
 
 void InvariantChecker::CheckMenus(const std::string& moment) {
-  int checked = 0;
-  for (int c = 0; c < kCourses; ++c) checked += tk_.Checked(CourseItem(c)) ? 1 : 0;
-  if (checked != 1) Fail(Got(moment, "course items checked", checked, 1));
-  if (!tk_.Checked(CourseItem(game_.state.courseNo))) {
-    Fail(Got(moment, "the checked item is courseNo's", -1, game_.state.courseNo));
-  }
-  for (const MenuItem item : kLockedInRun) {
-    if (tk_.Enabled(item) == inRun_) {
-      Fail(moment + ": " + ItemName(item) + (inRun_ ? " enabled in a run" : " disabled outside a run"));
-    }
-  }
-  if (!tk_.Enabled(MenuItem::End)) Fail(moment + ": end disabled");
+  const ShownMenus menus{[this](MenuItem item) { return tk_.Checked(item); },
+                         [this](MenuItem item) { return tk_.Enabled(item); }};
+  CheckShownMenus(moment, menus, game_.state, inRun_, report_);
 }
 
 void InvariantChecker::CheckRun(const std::string& moment) {
-  const GameState& s = game_.state;
-  if (!Reachable(s.heading)) Fail(Got(moment, "heading outside 0..24 and 48..71", s.heading, 0));
-  if (s.nextGate < 0 || s.nextGate > s.gateCount) Fail(Got(moment, "nextGate beyond gateCount", s.nextGate, s.gateCount));
-  if (s.missCount < 0 || s.missCount > s.nextGate) Fail(Got(moment, "missCount beyond the judged gates", s.missCount, s.nextGate));
-  if (!inRun_) return;  // gateCount is only set once a course is chosen or a run starts
-  if (s.gateCount != s.courseGates[s.courseNo]) Fail(Got(moment, "gateCount", s.gateCount, s.courseGates[s.courseNo]));
-  if (s.nextGate < lastNextGate_) Fail(Got(moment, "nextGate went back within a run", s.nextGate, lastNextGate_));
-  lastNextGate_ = s.nextGate;
-  if (s.tickDue < 0 || s.tickDue >= kCycle) Fail(Got(moment, "tickDue outside 0..29999", s.tickDue, 0));
-  if (s.tickNow < 0 || s.tickNow >= kCycle) Fail(Got(moment, "tickNow outside 0..29999", s.tickNow, 0));
-  for (const float f : {s.accX, s.accY, s.velX, s.velY, s.speed}) {
-    if (!std::isfinite(f)) return Fail(moment + ": a float of the motion is not finite");
-  }
+  CheckRunState(moment, game_.state, inRun_, lastNextGate_, report_);
 }
 
 // Between goals the records stand still.

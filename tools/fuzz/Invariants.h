@@ -1,6 +1,7 @@
 // Rules the game keeps whatever the player does, checked from outside at
-// every moment the game gives: the start of each tick (a pump), each
-// refresh, and right before and after each event handler.
+// every moment the scripted toolkit gives: the start of each tick (a pump),
+// each refresh, and right before and after each event handler. The rules
+// every shell shows alike are in ShownRules.h.
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 
 #include "game/Game.h"
 #include "shells/scripted/ScriptedToolkit.h"
+#include "tools/fuzz/ShownRules.h"
 
 namespace slalom::fuzz {
 
@@ -23,7 +25,6 @@ RunFields RunFieldsOf(const GameState& s);
 
 class InvariantChecker {
  public:
-  using Report = std::function<void(const std::string&)>;
   InvariantChecker(const Game& game, const ScriptedToolkit& tk, Report report);
 
   // Takes the records as they stand, once Load has set them.
