@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "tests/RiderProbe.h"
@@ -343,7 +344,13 @@ TEST_P(RiderPose, BarsAreAboutThreePixelsWide) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Poses, RiderPose, ::testing::Range(0, 5));
+// The cells from left to right, as the race view picks them by the keys.
+std::string PoseName(const ::testing::TestParamInfo<int>& info) {
+  constexpr const char* kNames[5] = {"RightShift", "Right", "Upright", "Left", "LeftShift"};
+  return kNames[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Poses, RiderPose, ::testing::Range(0, 5), PoseName);
 
 // A turned board's ends are its leftmost and rightmost pixels.
 TEST(RiderSheet, TurnedBoardsRunAlongTheirAxes) {
