@@ -73,6 +73,17 @@ TEST_P(QuitTest, EndDuringTheRaceUnwindsWithoutAGoal) {
   EXPECT_FALSE(Action(MenuItem::Start)->isEnabled());
 }
 
+TEST_P(QuitTest, EndDuringTheGoalEndsAtOnce) {
+  // Asked for in the goal's pause: no wipe step, no result, no menus back.
+  EndDuringRunWhen([this] { return game.run.phase == RunPhase::Wipe; });
+  EXPECT_EQ(RunEventLoop(), 0);
+  EXPECT_TRUE(game.ended);
+  EXPECT_EQ(game.state.nextGate, game.state.gateCount);
+  EXPECT_EQ(game.run.wipeStep, 0);
+  EXPECT_EQ(game.state.score, 0);
+  EXPECT_FALSE(Action(MenuItem::Start)->isEnabled());
+}
+
 INSTANTIATE_TEST_SUITE_P(Ends, QuitTest, ::testing::Values(EndBy::EndItem, EndBy::CloseControl),
                          [](const auto& info) {
                            return info.param == EndBy::EndItem ? "EndItem" : "CloseControl";
