@@ -71,12 +71,16 @@ PY
     while read -r f; do
       case "$f" in
         "$state"|"$state"/*) continue ;;
-        /tmp/.X11-unix/X*|/tmp/.X*-lock)
-          n=${f##*/}; n=${n#.X}; n=${n#X}; n=${n%-lock}
-          pid=$(tr -dc '0-9' <"/tmp/.X$n-lock" 2>/dev/null || true)
-          # A live server's socket belongs to whoever still runs it.
-          if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then continue; fi
-          say "X display :$n, server gone: $f"
+        /tmp/.X11-unix/X*)
+          # A socket some server still listens on is that server's.
+          python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).connect(sys.argv[1])' "$f" \
+            2>/dev/null && continue
+          say "X display socket, its server gone: $f"
+          ;;
+        /tmp/.X*-lock)
+          pid=$(tr -dc '0-9' <"$f" 2>/dev/null || true)
+          [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && continue
+          say "X display lock, its server gone: $f"
           ;;
         # Other programs on the machine may make these meanwhile: named,
         # not counted (the tests' own temporary files go to the run's

@@ -20,14 +20,36 @@ start_group() {  # LOG PROGRAM ARG...: starts it as a process group leader
 }
 
 stop_group() {  # PID: TERM, then KILL if it has not gone within 3 s
-  local pid=$1 i
-  kill -TERM -- "-$pid" 2>/dev/null || return 0
+  local pid=$1 i sockets
+  kill -0 -- "-$pid" 2>/dev/null || { wait "$pid" 2>/dev/null || true; return 0; }
+  sockets=$(x_sockets "$pid")
+  kill -TERM -- "-$pid" 2>/dev/null || true
+  # A stopped process (a test's frozen X server) takes the TERM once woken.
+  kill -CONT -- "-$pid" 2>/dev/null || true
   for i in $(seq 30); do
     kill -0 -- "-$pid" 2>/dev/null || break
     sleep 0.1
   done
   kill -KILL -- "-$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
+  # An X server that did not go on its own leaves its sockets behind; one
+  # that a new server listens on again is that server's.
+  for i in $sockets; do
+    [ -S "$i" ] && ! socket_answers "$i" && rm -f "$i" "/tmp/.X${i##*/X}-lock"
+  done
+  return 0
+}
+
+socket_answers() {  # PATH: true if something listens on that Unix socket
+  python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).connect(sys.argv[1])' "$1" 2>/dev/null
+}
+
+x_sockets() {  # PID: the X display sockets (/tmp/.X11-unix/X*) the process listens on
+  local inodes
+  inodes=$(find "/proc/$1/fd" -lname 'socket:*' -printf '%l\n' 2>/dev/null | tr -dc '0-9\n') || true
+  [ -n "$inodes" ] || return 0
+  awk 'NR == FNR { want[$1] = 1; next } ($7 in want) && $8 ~ /^\/tmp\/\.X11-unix\/X[0-9]+$/ { print $8 }' \
+    <(echo "$inodes") /proc/net/unix
 }
 
 cleanup() {
