@@ -1,18 +1,22 @@
-// Measures the web edition in headless chromium and prints:
-//  - the files the page loads, with their sizes as served and gzipped;
-//  - the time from navigation to the title screen on the canvas (fresh
-//    browser context each time, so nothing comes from a cache);
+// Measures the web edition in headless chromium (or firefox-esr with
+// SLALOM_BROWSER=firefox) and prints, for the site and, when
+// SLALOM_WEB_SITE_BEFORE names an older build, for that one too in the
+// same run:
+//  - the files the page loads, with their sizes as served and gzip -9;
+//  - the time from navigation to the title screen on the canvas against a
+//    bare page's first 640 x 400 canvas frame, fresh browser contexts,
+//    alternated;
 //  - the browser's CPU time during a race against a bare page that paints
 //    a 640 x 400 canvas every 100 ms, both in the same browser, alternated.
 //
 //   npm ci --prefix tests/web
 //   SLALOM_WEB_SITE=build-web/site node bench/web_measure.mjs
 import { execFileSync } from 'node:child_process';
-import { readdirSync, readFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 import { gzipSync } from 'node:zlib';
-import {
-  choose, launchBrowser, openGame, requireEnv, serve, waitRunStarted,
-} from '../tests/web/harness.mjs';
+import { choose, launchBrowser, requireEnv, serve } from '../tests/web/harness.mjs';
 
 const TITLE_LOADS = 7;
 const CPU_ROUNDS = 3;
@@ -22,28 +26,55 @@ const TICKS_PER_SECOND = Number(execFileSync('getconf', ['CLK_TCK'], { encoding:
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-async function fileSizes(browser, url) {
+// The bare page: a 640 x 400 canvas, painted once at once and then, with
+// ?paint, every 100 ms.
+const BARE_PAGE = `<!doctype html><meta charset="utf-8"><title>bare</title>
+<canvas id="c" width="640" height="400"></canvas><script>
+  const ctx = document.getElementById('c').getContext('2d');
+  const image = ctx.createImageData(640, 400);
+  let n = 0;
+  const paint = () => { image.data.fill(n++ % 256); ctx.putImageData(image, 0, 0); };
+  paint();
+  if (location.search === '?paint') setInterval(paint, 100);
+</script>`;
+
+// Runs in every page before its scripts: the time of the first picture put
+// on a canvas, from the navigation.
+function watchFirstPicture() {
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    put.apply(this, args);
+    if (window.firstPicture === undefined) window.firstPicture = performance.now();
+  };
+}
+
+async function freshPage(browser) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
+  await page.setViewport({ width: 900, height: 700 });
+  return { page, close: () => context.close() };
+}
+
+async function fileSizes(browser, url) {
+  const { page, close } = await freshPage(browser);
   const files = [];
   page.on('response', async (r) => {
     const body = await r.buffer().catch(() => Buffer.alloc(0));
     files.push({ name: new URL(r.url()).pathname, bytes: body.length, gzipped: gzipSync(body, { level: 9 }).length });
   });
   await page.goto(url, { waitUntil: 'networkidle0' });
-  await context.close();
+  await close();
   return files;
 }
 
-async function titleTimes(browser, url) {
-  const times = [];
-  for (let i = 0; i < TITLE_LOADS; i++) {
-    const game = await openGame(browser, url, { hashFrames: false });
-    // The first frame is the title screen; its time is from the navigation.
-    times.push(await game.page.evaluate(() => window.slalomFrames[0].at));
-    await game.close();
-  }
-  return times;
+async function firstPictureAt(browser, url) {
+  const { page, close } = await freshPage(browser);
+  await page.evaluateOnNewDocument(watchFirstPicture);
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.firstPicture !== undefined, { timeout: 30000 });
+  const at = await page.evaluate(() => window.firstPicture);
+  await close();
+  return at;
 }
 
 // CPU seconds (user + system) of the browser and every process under it.
@@ -75,60 +106,77 @@ async function cpuOver(browser, windowMs) {
   return (cpuSeconds(pid) - start) / (windowMs / 1000);
 }
 
+// Right held on course 1: a race of about 17 s, longer than the window,
+// which opens once the countdown is over.
 async function raceCpu(browser, url) {
-  const game = await openGame(browser, url, { hashFrames: false });
-  // Right held on course 1: a race of about 17 s, longer than the window.
-  await game.page.keyboard.down('ArrowRight');
-  await choose(game.page, 'ｹﾞｰﾑ', 'ｽﾀｰﾄ');
-  await waitRunStarted(game.page);
-  await game.page.waitForFunction(() => window.slalomFrames.length > 32, { timeout: 30000 });
+  const { page, close } = await freshPage(browser);
+  await page.evaluateOnNewDocument(watchFirstPicture);
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.firstPicture !== undefined, { timeout: 30000 });
+  await page.keyboard.down('ArrowRight');
+  await choose(page, 'ｹﾞｰﾑ', 'ｽﾀｰﾄ');
+  // ｽﾀｰﾄ greyed: the run has begun (older pages have no run mark).
+  await page.waitForFunction(() => [...document.querySelectorAll('.menu-item')]
+    .find((el) => el.textContent === 'ｽﾀｰﾄ').getAttribute('aria-disabled') === 'true', { timeout: 30000 });
+  await sleep(3500);
   const cpu = await cpuOver(browser, CPU_WINDOW_MS);
-  await game.close();
+  await close();
   return cpu;
 }
 
-// A page that paints a changing 640 x 400 image every 100 ms and nothing else.
-async function barePageCpu(browser) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setContent(`<canvas id="c" width="640" height="400"></canvas><script>
-    const ctx = document.getElementById('c').getContext('2d');
-    const image = ctx.createImageData(640, 400);
-    let n = 0;
-    setInterval(() => {
-      image.data.fill(n++ % 256);
-      ctx.putImageData(image, 0, 0);
-    }, 100);
-  </script>`);
+async function barePageCpu(browser, bareUrl) {
+  const { page, close } = await freshPage(browser);
+  await page.goto(`${bareUrl}?paint`);
   await sleep(1000);
   const cpu = await cpuOver(browser, CPU_WINDOW_MS);
-  await context.close();
+  await close();
   return cpu;
 }
 
-const site = await serve(requireEnv('SLALOM_WEB_SITE'));
+const sites = [['site', requireEnv('SLALOM_WEB_SITE')]];
+if (process.env.SLALOM_WEB_SITE_BEFORE) sites.push(['before', process.env.SLALOM_WEB_SITE_BEFORE]);
+const bareDir = mkdtempSync(path.join(tmpdir(), 'slalom-bare-'));
+writeFileSync(path.join(bareDir, 'index.html'), BARE_PAGE);
+const bare = await serve(bareDir);
+const served = [];
+for (const [name, dir] of sites) served.push({ name, ...(await serve(dir)) });
 const browser = await launchBrowser();
+console.log(`Browser: ${await browser.version()}`);
 try {
-  const files = await fileSizes(browser, site.url);
-  console.log('Files the page loads:');
-  for (const f of files) console.log(`  ${f.name.padEnd(14)} ${String(f.bytes).padStart(9)} bytes, ${String(f.gzipped).padStart(8)} gzipped`);
-  const total = (key) => files.reduce((sum, f) => sum + f[key], 0);
-  console.log(`  ${'total'.padEnd(14)} ${String(total('bytes')).padStart(9)} bytes, ${String(total('gzipped')).padStart(8)} gzipped`);
-
-  const times = await titleTimes(browser, site.url);
-  console.log(`Navigation to title screen, ${TITLE_LOADS} fresh loads: median ${median(times).toFixed(0)} ms` +
-    ` (min ${Math.min(...times).toFixed(0)}, max ${Math.max(...times).toFixed(0)})`);
-
-  const ratios = [];
-  for (let round = 1; round <= CPU_ROUNDS; round++) {
-    const race = await raceCpu(browser, site.url);
-    const bare = await barePageCpu(browser);
-    ratios.push(race / bare);
-    console.log(`CPU, round ${round}: race ${(race * 100).toFixed(1)} % of a core, bare canvas page ` +
-      `${(bare * 100).toFixed(1)} %, ratio ${(race / bare).toFixed(2)}`);
+  for (const site of served) {
+    const files = await fileSizes(browser, site.url);
+    console.log(`Files the page loads (${site.name}):`);
+    for (const f of files) console.log(`  ${f.name.padEnd(14)} ${String(f.bytes).padStart(9)} bytes, ${String(f.gzipped).padStart(8)} gzip -9`);
+    const total = (key) => files.reduce((sum, f) => sum + f[key], 0);
+    console.log(`  ${'total'.padEnd(14)} ${String(total('bytes')).padStart(9)} bytes, ${String(total('gzipped')).padStart(8)} gzip -9`);
   }
-  console.log(`CPU ratio race / bare page: median ${median(ratios).toFixed(2)}`);
+
+  for (const site of served) {
+    const game = [];
+    const barePage = [];
+    for (let i = 0; i < TITLE_LOADS; i++) {
+      game.push(await firstPictureAt(browser, site.url));
+      barePage.push(await firstPictureAt(browser, bare.url));
+    }
+    console.log(`Navigation to the first canvas picture, ${TITLE_LOADS} fresh loads each (${site.name}): ` +
+      `title median ${median(game).toFixed(0)} ms (${Math.min(...game).toFixed(0)}–${Math.max(...game).toFixed(0)}), ` +
+      `bare page median ${median(barePage).toFixed(0)} ms (${Math.min(...barePage).toFixed(0)}–${Math.max(...barePage).toFixed(0)}), ` +
+      `ratio ${(median(game) / median(barePage)).toFixed(2)}`);
+  }
+
+  for (const site of served) {
+    const ratios = [];
+    for (let round = 1; round <= CPU_ROUNDS; round++) {
+      const race = await raceCpu(browser, site.url);
+      const barePaint = await barePageCpu(browser, bare.url);
+      ratios.push(race / barePaint);
+      console.log(`CPU (${site.name}), round ${round}: race ${(race * 100).toFixed(1)} % of a core, bare canvas page ` +
+        `${(barePaint * 100).toFixed(1)} %, ratio ${(race / barePaint).toFixed(2)}`);
+    }
+    console.log(`CPU ratio race / bare page (${site.name}): median ${median(ratios).toFixed(2)}`);
+  }
 } finally {
   await browser.close();
-  site.stop();
+  for (const s of served) s.stop();
+  bare.stop();
 }

@@ -221,5 +221,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 0, kAreaWidth, kAreaHeight}, kAreaWidth * kAreaHeight}),
     [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
 
+TEST(ShownFramesApart, TheWipesTwoColumnsStayTwoColumns) {
+  Surface image(kAreaWidth, kAreaHeight);
+  ShownFrame frame(kAreaWidth, kAreaHeight);
+  const Rect whole = WholeOf(image);
+  frame.Refresh(image, {&whole, 1});
+  Fill(image, 20, 0, 1, kAreaHeight, 9);
+  Fill(image, 619, 0, 1, kAreaHeight, 9);
+  const Rect columns[] = {{20, 0, 1, kAreaHeight}, {619, 0, 1, kAreaHeight}};
+  const auto dirty = frame.Refresh(image, columns);
+  EXPECT_EQ(std::vector<Rect>(dirty.begin(), dirty.end()), std::vector<Rect>(std::begin(columns), std::end(columns)));
+}
+
 }  // namespace
 }  // namespace slalom

@@ -70,30 +70,32 @@ void ShownFrame::TakeRow(const Surface& image, int y, int x0, int x1) {
   }
 }
 
+// Each part on its own, so that parts apart (the wipe's two columns) stay
+// apart; within a part, one rectangle for neighbouring bands, unless joining
+// them would upload much that did not change.
 std::span<const Rect> ShownFrame::Refresh(const Surface& image, std::span<const Rect> changed) {
+  dirty_.clear();
   for (const Rect& part : changed) {
     const int x0 = std::max(part.x, 0);
     const int x1 = std::min(part.x + part.width, width_);
     const int y0 = std::max(part.y, 0);
     const int y1 = std::min(part.y + part.height, height_);
     for (int y = y0; y < y1 && x0 < x1; ++y) TakeRow(image, y, x0, x1);
-  }
-  // One rectangle for neighbouring bands, unless joining them would upload
-  // much that did not change.
-  dirty_.clear();
-  for (Band& band : bands_) {
-    if (band.right < band.left) continue;
-    const Rect r{band.left, band.top, band.right - band.left + 1, band.bottom - band.top + 1};
-    band = {};
-    if (!dirty_.empty()) {
-      Rect& last = dirty_.back();
-      const Rect joined = Union(last, r);
-      if (last.y + last.height + kBandRows > r.y && 2 * Area(joined) <= 3 * (Area(last) + Area(r))) {
-        last = joined;
-        continue;
+    const size_t first = dirty_.size();
+    for (Band& band : bands_) {
+      if (band.right < band.left) continue;
+      const Rect r{band.left, band.top, band.right - band.left + 1, band.bottom - band.top + 1};
+      band = {};
+      if (dirty_.size() > first) {
+        Rect& last = dirty_.back();
+        const Rect joined = Union(last, r);
+        if (last.y + last.height + kBandRows > r.y && 2 * Area(joined) <= 3 * (Area(last) + Area(r))) {
+          last = joined;
+          continue;
+        }
       }
+      dirty_.push_back(r);
     }
-    dirty_.push_back(r);
   }
   return dirty_;
 }

@@ -2,7 +2,8 @@
 # emcc, the browser toolkit over the page, and the page itself. The build
 # puts every file a static web host needs into site/ of the build tree:
 #
-#   index.html style.css page.js icon.svg   the page, copied from page/
+#   index.html style.css page.js icon.svg   the page, from page/ (index.html
+#                                           with the files' integrity hashes)
 #   game.js game.wasm                       the game, from emcc
 #
 # The page owns the loop: it calls the game's exported functions from its
@@ -31,8 +32,10 @@ target_link_options(slalom_web_game PRIVATE
   -sFILESYSTEM=0
   -sALLOW_MEMORY_GROWTH)
 
-# The page's own files, copied whenever one of them changes.
-set(SLALOM_PAGE_FILES index.html style.css page.js)
+# The page's own files, copied whenever one of them changes; index.html is
+# written with the integrity hashes of the files it loads.
+find_program(SLALOM_NODE node REQUIRED)
+set(SLALOM_PAGE_FILES style.css page.js)
 set(SLALOM_PAGE_OUTPUTS "")
 foreach(name IN LISTS SLALOM_PAGE_FILES)
   list(APPEND SLALOM_PAGE_OUTPUTS ${SLALOM_SITE_DIR}/${name})
@@ -45,4 +48,9 @@ list(APPEND SLALOM_PAGE_OUTPUTS ${SLALOM_SITE_DIR}/icon.svg)
 add_custom_command(OUTPUT ${SLALOM_SITE_DIR}/icon.svg
   COMMAND ${CMAKE_COMMAND} -E copy ${SLALOM_ICON} ${SLALOM_SITE_DIR}/icon.svg
   DEPENDS ${SLALOM_ICON} VERBATIM)
-add_custom_target(slalom_web_page ALL DEPENDS ${SLALOM_PAGE_OUTPUTS})
+add_custom_command(OUTPUT ${SLALOM_SITE_DIR}/index.html
+  COMMAND ${SLALOM_NODE} ${SLALOM_WEB_DIR}/stamp-page.mjs ${SLALOM_WEB_DIR}/page/index.html ${SLALOM_SITE_DIR}
+  DEPENDS ${SLALOM_WEB_DIR}/stamp-page.mjs ${SLALOM_WEB_DIR}/page/index.html ${SLALOM_PAGE_OUTPUTS}
+    slalom_web_game $<TARGET_FILE:slalom_web_game>
+  VERBATIM)
+add_custom_target(slalom_web_page ALL DEPENDS ${SLALOM_PAGE_OUTPUTS} ${SLALOM_SITE_DIR}/index.html)

@@ -57,10 +57,18 @@ export function launchBrowser() {
 // A fresh page of its own browser context (no shared cache or storage),
 // `scale` device pixels per page pixel. `beforeLoad` runs in the page before
 // any of its own scripts. Without `hashFrames` the frames are only timed,
-// which costs the page nothing to speak of.
-export async function openGame(browser, url, { scale = 1, beforeLoad, waitForTitle = true, hashFrames = true } = {}) {
+// which costs the page nothing to speak of. `serveRequest(request)`, when
+// given, answers every request of the page itself (puppeteer's request
+// interception): it may continue it, respond otherwise or leave it hanging.
+export async function openGame(browser, url, {
+  scale = 1, beforeLoad, waitForTitle = true, hashFrames = true, serveRequest,
+} = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
+  if (serveRequest) {
+    await page.setRequestInterception(true);
+    page.on('request', serveRequest);
+  }
   await page.setViewport({ width: 900, height: 700, deviceScaleFactor: scale });
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
@@ -69,7 +77,7 @@ export async function openGame(browser, url, { scale = 1, beforeLoad, waitForTit
   });
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   await page.evaluateOnNewDocument(recordFrames, hashFrames);
-  await page.goto(url, { waitUntil: 'load' });
+  await page.goto(url, { waitUntil: waitForTitle ? 'load' : 'domcontentloaded' });
   if (waitForTitle) await page.waitForFunction(() => window.slalomFrames.length > 0, { timeout: 30000 });
   return { page, errors, close: () => context.close() };
 }

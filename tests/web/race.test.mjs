@@ -11,6 +11,8 @@ import {
 
 // The title, then the 30 frames of the countdown.
 const FRAMES_BEFORE_RACE = 31;
+// The goal sequence: 125 wipe steps, then the result.
+const WIPE_STEPS = 125;
 
 let site;
 before(async () => {
@@ -59,6 +61,12 @@ test('a run of course 1 with no keys: the race, the goal and the high scores', a
 
   assert.equal(firstDifference(await canvasImage(page), readPng(path.join(sim.dir, 'goal.png'))), null,
     'the goal screen');
+  // Each wipe step after the first shows in a frame of its own and puts
+  // only its two new columns on the canvas.
+  assert.equal(frames.length, FRAMES_BEFORE_RACE + ticks + WIPE_STEPS + 1, 'the wipe steps and the result');
+  const wipe = frames.slice(FRAMES_BEFORE_RACE + ticks + 1, FRAMES_BEFORE_RACE + ticks + WIPE_STEPS);
+  const wider = wipe.filter((f) => new Set(f.uploads.map(([x]) => x)).size > 2 || f.uploads.some(([, , w]) => w !== 1));
+  assert.deepEqual(wider, [], 'every later wipe step uploads two columns at most');
   assert.deepEqual(await itemState(page, 'ｺｰｽ1'), { greyed: false, checked: true, visible: false });
   assert.equal((await itemState(page, 'ｺｰｽ3')).checked, false);
 

@@ -369,7 +369,100 @@
     };
   }
 
-  function boot() {
+  // The game's two files, fetched as the page's head asked (the preloads),
+  // each checked against the hash the build wrote into the page. A download
+  // that brings nothing for this long is given up.
+  const STALL_MS = 20000;
+
+  class LoadFailure extends Error {}
+
+  function integrityOf(href) {
+    const link = document.querySelector(`link[rel="preload"][href="${href}"]`);
+    return link?.dataset.integrity ?? link?.integrity ?? '';
+  }
+
+  // Resets on every sign of progress; rejects `failed` once nothing has come
+  // for STALL_MS.
+  function watchdog() {
+    let timer = 0;
+    let reject = null;
+    const failed = new Promise((_, r) => { reject = r; });
+    const kick = () => {
+      clearTimeout(timer);
+      timer = setTimeout(() => reject(new LoadFailure('stalled')), STALL_MS);
+    };
+    kick();
+    return { failed, kick, stop: () => clearTimeout(timer) };
+  }
+
+  async function sameHash(bytes, integrity) {
+    const [algorithm, expected] = integrity.split(/-(.*)/s);
+    const names = { sha256: 'SHA-256', sha384: 'SHA-384', sha512: 'SHA-512' };
+    const digest = new Uint8Array(await crypto.subtle.digest(names[algorithm], bytes));
+    return btoa(String.fromCharCode(...digest)) === expected;
+  }
+
+  // game.wasm, read as it arrives (`progress` hears the share so far).
+  async function fetchWasm(href, progress, kick, signal) {
+    const response = await fetch(href, { credentials: 'same-origin', signal });
+    if (!response.ok) throw new LoadFailure('missing');
+    const total = Number(response.headers.get('Content-Length')) || 0;
+    const reader = response.body.getReader();
+    const chunks = [];
+    let length = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      length += value.length;
+      kick();
+      if (total > 0) progress(Math.min(1, length / total));
+    }
+    const bytes = new Uint8Array(length);
+    let at = 0;
+    for (const c of chunks) {
+      bytes.set(c, at);
+      at += c.length;
+    }
+    const integrity = integrityOf(href);
+    if (integrity !== '') {
+      // A page served without https (other than from this machine) has no
+      // digests: the browser checks the copy it has just cached instead.
+      const fine = globalThis.crypto?.subtle
+        ? await sameHash(bytes, integrity)
+        : await fetch(href, { integrity, cache: 'force-cache', credentials: 'same-origin' }).then(() => true, () => false);
+      if (!fine) throw new LoadFailure('damaged');
+    }
+    return bytes;
+  }
+
+  function loadScript(href) {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = href;
+      const integrity = integrityOf(href);
+      if (integrity !== '') script.integrity = integrity;
+      script.onload = resolve;
+      // The file came but is not what was built, or it did not come.
+      script.onerror = () => fetch(href, { cache: 'force-cache' }).then(
+        (r) => reject(new LoadFailure(r.ok ? 'damaged' : 'missing')),
+        () => reject(new LoadFailure('missing')));
+      document.head.append(script);
+    });
+  }
+
+  // One line, never a build hint from the compiler's runtime.
+  function failureText(reason, loaded) {
+    if (loaded) return 'The game stopped because of an error.';
+    if (reason instanceof LoadFailure) {
+      if (reason.message === 'damaged') return 'The game files are damaged.';
+      if (reason.message === 'stalled') return 'Loading the game failed: nothing arrived for 20 seconds.';
+    }
+    const hint = location.protocol === 'file:' ? ' Open it from a web server, not as a file.' : '';
+    return `The game could not be loaded.${hint}`;
+  }
+
+  async function boot() {
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
       windowEl.hidden = true;
       say('This game needs WebAssembly: install a current Firefox, Chrome, Edge or Safari.');
@@ -380,6 +473,7 @@
     let menuBar = null;
     let shown = false;
     let stop = () => {};
+    let running = false;
     const page = {
       describe: (description) => {
         model = description;
@@ -401,17 +495,39 @@
       },
     };
     const failed = (reason) => {
-      const hint = location.protocol === 'file:' ? ' Open it from a web server, not as a file.' : '';
-      say(`The game could not be loaded (${reason}).${hint}`);
+      stop();
+      menuBar?.shutDown();
+      windowEl.hidden = true;
+      say(failureText(reason, running), running ? 'Reload the page to play again.' : 'Try again.');
     };
-    if (typeof createSlalom !== 'function') {
-      failed('game.js is missing');
-      return;
-    }
     say('Loading the game…');
-    createSlalom({ slalomPage: page, onAbort: failed }).then((module) => {
+    const guard = watchdog();
+    const abort = new AbortController();
+    try {
+      const progress = (share) => say(`Loading the game… ${Math.round(share * 100)} %`);
+      const files = Promise.all([
+        fetchWasm('game.wasm', progress, guard.kick, abort.signal),
+        loadScript('game.js').then(guard.kick),
+      ]);
+      const [wasm] = await Promise.race([files, guard.failed]);
+      guard.stop();
+      const module = await createSlalom({
+        slalomPage: page,
+        onAbort: (reason) => {
+          if (running) failed(reason);
+        },
+        instantiateWasm: (imports, receive) => {
+          WebAssembly.instantiate(wasm, imports).then((r) => receive(r.instance, r.module), failed);
+          return {};
+        },
+      });
+      running = true;
       stop = play(module, model, screen, menuBar);
-    }, failed);
+    } catch (reason) {
+      guard.stop();
+      abort.abort();
+      failed(reason);
+    }
   }
 
   boot();

@@ -1,0 +1,63 @@
+// Loading the game: a progress line while it loads, one line and a way to
+// try again when a file stalls, is damaged or is missing (never a build
+// hint), and menus that do nothing until the game is there.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { openGame, requireEnv, startSite } from './harness.mjs';
+
+let site;
+before(async () => {
+  site = await startSite();
+});
+after(() => site.stop());
+
+const siteFile = (name) => readFileSync(path.join(requireEnv('SLALOM_WEB_SITE'), name));
+
+// A byte of the wasm's data changed: it still compiles and runs, and would
+// draw wrong frames.
+function damagedWasm() {
+  const bytes = Buffer.from(siteFile('game.wasm'));
+  bytes[bytes.length - 100] ^= 0x01;
+  return bytes;
+}
+
+const cases = [
+  { name: 'game.wasm stalls', file: 'game.wasm', answer: null,
+    says: 'Loading the game failed: nothing arrived for 20 seconds.' },
+  { name: 'game.wasm is damaged', file: 'game.wasm',
+    answer: { status: 200, contentType: 'application/wasm', body: damagedWasm() },
+    says: 'The game files are damaged.' },
+  { name: 'game.js is damaged', file: 'game.js',
+    answer: { status: 200, contentType: 'text/javascript', body: Buffer.concat([siteFile('game.js'), Buffer.from('\n;')]) },
+    says: 'The game files are damaged.' },
+  { name: 'game.wasm is missing', file: 'game.wasm',
+    answer: { status: 404, contentType: 'text/plain', body: 'not found' },
+    says: 'The game could not be loaded.' },
+];
+
+for (const { name, file, answer, says } of cases) {
+  test(`${name}: one line and a way to try again, the menus inert meanwhile`, async () => {
+    const game = await openGame(site.browser, site.url, {
+      waitForTitle: false,
+      serveRequest: (request) => {
+        if (path.basename(new URL(request.url()).pathname) !== file) return request.continue();
+        // No answer at all: the download stalls.
+        if (answer !== null) request.respond(answer);
+      },
+    });
+    const { page } = game;
+    if (answer === null) {
+      assert.match(await page.$eval('#status', (el) => el.textContent), /^Loading the game…/);
+      assert.equal(await page.$$eval('.menu-title', (t) => t.length), 0, 'no menu before the game has loaded');
+    }
+    await page.waitForFunction(() => document.querySelector('#status a') !== null, { timeout: 60000 });
+    const status = await page.$eval('#status', (el) => ({ text: el.textContent, link: el.querySelector('a').href }));
+    assert.equal(status.text, `${says} Try again.`);
+    assert.equal(status.link, site.url);
+    assert.equal(await page.$eval('#window', (el) => el.hidden), true);
+    assert.equal(await page.evaluate(() => window.slalomFrames.length), 0, 'nothing was drawn');
+    await game.close();
+  });
+}
