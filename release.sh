@@ -82,9 +82,11 @@ tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --clamp-mtime --owner=0 --group=0 
 # --- checks ---
 
 say "checking the source tarball: a build with the tests and the quick test loop"
-mkdir "$work/check-src"
-tar -C "$work/check-src" -xzf "$work/out/$name.tar.gz"
-checked=$work/check-src/$name
+# Unpacked into a folder not named after the game: the test of the files the
+# game touches takes any path naming it for one of the game's own.
+checked=$work/check-src/tree
+mkdir -p "$checked"
+tar -C "$checked" --strip-components=1 -xzf "$work/out/$name.tar.gz"
 (
   cd "$checked"
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
@@ -114,7 +116,8 @@ mkdir "$work/check-web"
 tar -C "$work/check-web" -xzf "$work/out/$web.tar.gz"
 (cd "$src" && npm ci --prefix tests/web --no-audit --no-fund --loglevel=error) >"$work/npm.log" 2>&1 ||
   { cat "$work/npm.log" >&2; fail "npm ci for the browser check failed"; }
-SLALOM_WEB_SITE=$work/check-web/$web SLALOM_TITLE_SHOT=$checked/build/slalom-title-shot \
+mkdir -m 0700 "$work/runtime"
+XDG_RUNTIME_DIR=$work/runtime SLALOM_WEB_SITE=$work/check-web/$web SLALOM_TITLE_SHOT=$checked/build/slalom-title-shot \
   node "$src/tests/package/web_title.mjs" >"$work/web-check.log" 2>&1 ||
   { cat "$work/web-check.log" >&2; fail "the web tarball does not show the title screen"; }
 sed 's/^/release: /' "$work/web-check.log"
