@@ -190,7 +190,7 @@ void PrintTo(const LateTick& c, std::ostream* os) { *os << c.name; }
 
 class LateTickTest : public ::testing::TestWithParam<LateTick> {};
 
-TEST_P(LateTickTest, CatchesUpOnTheGridWithTheSameResults) {
+TEST_P(LateTickTest, CatchesUpOnTheGrid) {
   const LateTick c = GetParam();
   const Played want = Play({});
   const Played got = Play({.lateAtPump = c.atPump, .lateMs = c.lateMs});

@@ -259,7 +259,7 @@ struct RecordCase {
 
 class GoalRecords : public GoalTest, public ::testing::WithParamInterface<RecordCase> {};
 
-TEST_P(GoalRecords, UpdatesOnlyStrictlyBetterRecordsOfTheCourse) {
+TEST_P(GoalRecords, OnlyStrictlyBetterOnes) {
   const RecordCase& c = GetParam();
   GameState& s = game.state;
   for (int k = 0; k < kCourses; ++k) {

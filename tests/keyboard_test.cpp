@@ -39,7 +39,7 @@ class KeyboardRules : public ::testing::TestWithParam<KeyboardCase> {
   ScriptedSession session;
 };
 
-TEST_P(KeyboardRules, SteeringAndShiftAfterTheSteps) {
+TEST_P(KeyboardRules, AfterSteps) {
   Game& game = session.game;
   for (const Step& step : GetParam().steps) {
     switch (step.kind) {
@@ -55,14 +55,14 @@ TEST_P(KeyboardRules, SteeringAndShiftAfterTheSteps) {
 constexpr KeyPlace kMenu = KeyPlace::OwnMenu;
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, KeyboardRules,
+    Rules, KeyboardRules,
     ::testing::Values(
         KeyboardCase{"PressesSteer", {Down(kKeyShift), Down(kKeyLeft)}, -1, 1},
         KeyboardCase{"RepeatedReleasesKeepTheKeyDown",
                      {Down(kKeyRight), RepeatUp(kKeyRight), RepeatDown(kKeyRight), RepeatUp(kKeyRight),
                       Down(kKeyShift), RepeatUp(kKeyShift)},
                      1, 1},
-        KeyboardCase{"RepeatedPressSteersAgainAfterTheKeyboardCameBack",
+        KeyboardCase{"RepeatedPressSteersAgainOnceTheKeyboardIsBack",
                      {Down(kKeyLeft), Lost(), Back(false), RepeatDown(kKeyLeft)}, -1, 0},
         KeyboardCase{"LostReleasesEverything", {Down(kKeyShift), Down(kKeyRight), Lost()}, 0, 0},
         KeyboardCase{"BackTakesShiftFromTheKeyboard", {Lost(), Back(true)}, 0, 1},

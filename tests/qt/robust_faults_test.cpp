@@ -141,7 +141,7 @@ TEST_F(FaultTest, StraightRunKeepsItsGridAndPicture) {
 
 class DisturbedRun : public FaultTest, public ::testing::WithParamInterface<Disturbance> {};
 
-TEST_P(DisturbedRun, EndsAsTheStraightRunAndShowsTheGameImage) {
+TEST_P(DisturbedRun, EndsAsTheStraightRunOnScreen) {
   const Outcome plain = Run(std::nullopt);
   const Outcome out = Run(GetParam());
   EXPECT_EQ(out.state.raceTime, kStraightTicks);
