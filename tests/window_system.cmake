@@ -2,8 +2,8 @@
 # that does not answer, no Wayland compositor (window_system/no_display.sh);
 # its window destroyed from outside or asked to close, at idle and in a run
 # (window_system/window_gone.sh); a fresh server that resets
-# (window_system/fresh_server.sh); the runtime folder Qt must not make
-# (window_system/runtime_dir.sh).
+# (window_system/fresh_server.sh); a start with nothing to say, nothing
+# made (window_system/quiet_start.sh).
 find_program(SLALOM_XVFB Xvfb)
 find_program(SLALOM_XDOTOOL xdotool)
 find_program(SLALOM_XDPYINFO xdpyinfo)
@@ -18,12 +18,13 @@ if(SLALOM_XVFB AND SLALOM_XDPYINFO AND SLALOM_XDOTOOL)
       ${CMAKE_CURRENT_BINARY_DIR}/window_system/no_display)
   set_tests_properties(window_system_no_display PROPERTIES TIMEOUT 120)
 endif()
-# Qt kept from making a runtime folder the player did not ask for.
+# The game starts saying nothing and making nothing: Qt kept from making a
+# runtime folder, the menu font known by any of its names.
 if(SLALOM_XVFB AND SLALOM_XDOTOOL)
-  add_test(NAME window_system_runtime_dir
-    COMMAND bash ${WINDOW_SYSTEM_DIR}/runtime_dir.sh $<TARGET_FILE:slalom>
-      ${CMAKE_CURRENT_BINARY_DIR}/window_system/runtime_dir)
-  set_tests_properties(window_system_runtime_dir PROPERTIES TIMEOUT 220 LABELS display)
+  add_test(NAME window_system_quiet_start
+    COMMAND bash ${WINDOW_SYSTEM_DIR}/quiet_start.sh $<TARGET_FILE:slalom>
+      ${CMAKE_CURRENT_BINARY_DIR}/window_system/quiet_start)
+  set_tests_properties(window_system_quiet_start PROPERTIES TIMEOUT 220 LABELS display)
 endif()
 if(SLALOM_XVFB AND SLALOM_XDOTOOL AND EXISTS /usr/bin/convert)
   add_test(NAME window_system_window_gone
@@ -47,3 +48,9 @@ foreach(dpi 3000 0)
   set_tests_properties(qt_screen_dpi${dpi} PROPERTIES ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/qt/screen_dpi${dpi}.json")
 endforeach()
+
+# On the minimal platform Qt has no fonts to tell the menu font by: the
+# game must not say it is missing. (Under a Japanese locale on X, where the
+# font's family has its Japanese name, see window_system/quiet_start.sh.)
+add_test(NAME qt_menu_font_minimal COMMAND qt_tests --gtest_filter=MenuFontReport.SilentWhenTheFontIsThere)
+set_tests_properties(qt_menu_font_minimal PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=minimal")

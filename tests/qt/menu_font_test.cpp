@@ -12,6 +12,8 @@ namespace {
 using MenuFontTest = WindowTest;
 
 // The menu bar and every menu, each a window of its own, in IPAGothic.
+// Also run under a Japanese locale (qt_menu_font_ja), where Qt gives the
+// font's family its Japanese name.
 TEST_F(MenuFontTest, BarAndEveryMenuInIPAGothicAtItsSize) {
   std::vector<QWidget*> widgets = {window.menuBar()};
   for (QAction* entry : window.menuBar()->actions()) widgets.push_back(entry->menu());
@@ -19,9 +21,8 @@ TEST_F(MenuFontTest, BarAndEveryMenuInIPAGothicAtItsSize) {
   for (QWidget* w : widgets) {
     ASSERT_NE(w, nullptr);
     SCOPED_TRACE(w->metaObject()->className());
-    const QFontInfo info(w->font());
-    EXPECT_EQ(info.family().toStdString(), kMenuFontFamily);
-    EXPECT_EQ(info.pixelSize(), kMenuFontPixels);
+    EXPECT_EQ(UsesMenuFont(w->font()), true);
+    EXPECT_EQ(QFontInfo(w->font()).pixelSize(), kMenuFontPixels);
   }
 }
 
