@@ -65,7 +65,9 @@ TEST(EmbeddedGlyphs, MasksArePaddedRowsInsideTheirPool) {
         for (int x = 0; x < g.stride; ++x) {
           const uint8_t b = m[y * g.stride + x];
           ASSERT_TRUE(b == 0x00 || b == 0xFF) << x << "," << y;
-          if (x >= g.width) ASSERT_EQ(b, 0x00) << "padding at " << x << "," << y;
+          if (x >= g.width) {
+            ASSERT_EQ(b, 0x00) << "padding at " << x << "," << y;
+          }
           ink += b != 0;
         }
       }

@@ -54,7 +54,7 @@ class GoalTest : public ::testing::Test {
   static void PaintLastFrame(Surface& w) {
     const uint8_t frame[] = {kGreen, kGrey, kLightGreen};
     for (int y = 0; y < 400; ++y) {
-      for (int x = 0; x < 640; ++x) w.Set(x, y, x < 500 ? frame[(x * 7 + y * 3) % 3] : kYellow);
+      for (int x = 0; x < 640; ++x) w.Set(x, y, x < 500 ? frame[(x * 7 + y * 3) % 3] : uint8_t{kYellow});
     }
   }
 
@@ -110,7 +110,9 @@ TEST_F(GoalTest, EventsRunAsTheyComeAndTheGreyedItemsStayInert) {
       tk.PostClick(MenuItem::HighScore);
       tk.PostClick(CourseItem(3));
     }
-    if (tk.refreshCount == 3) EXPECT_EQ(game.state.steerDir, -1) << "handled at the next frame";
+    if (tk.refreshCount == 3) {
+      EXPECT_EQ(game.state.steerDir, -1) << "handled at the next frame";
+    }
   };
   Finish(400, 0);
   EXPECT_EQ(tk.refreshCount, 125);
@@ -229,7 +231,9 @@ TEST_F(GoalTest, ResultWordsInTheirColoursAndPlaces) {
   // Nothing drawn on the map panel or below the score.
   for (int y = 0; y < 400; ++y) {
     for (int x = 0; x < 640; ++x) {
-      if (x >= 500 || y >= 330) ASSERT_EQ(game.display.window.At(x, y), wiped.At(x, y));
+      if (x >= 500 || y >= 330) {
+        ASSERT_EQ(game.display.window.At(x, y), wiped.At(x, y));
+      }
     }
   }
 }

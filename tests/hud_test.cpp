@@ -119,7 +119,9 @@ class HudPixels : public ::testing::Test {
     const std::vector<bool> seen = ColoursIn(x1, y1, x2, y2);
     EXPECT_TRUE(seen[colour]) << "no text of colour " << int(colour);
     for (int c = 0; c < 16; ++c) {
-      if (c != colour && c != kBrightWhite) EXPECT_FALSE(seen[c]) << "stray colour " << c;
+      if (c != colour && c != kBrightWhite) {
+        EXPECT_FALSE(seen[c]) << "stray colour " << c;
+      }
     }
   }
   Display display;

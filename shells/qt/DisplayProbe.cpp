@@ -52,7 +52,12 @@ std::string Escaped(std::string_view text) {
 namespace {
 
 // A name from the environment, quoted and escaped.
-std::string Quoted(std::string_view text) { return "'" + Escaped(text) + "'"; }
+std::string Quoted(std::string_view text) {
+  std::string quoted = "'";
+  quoted += Escaped(text);
+  quoted += '\'';
+  return quoted;
+}
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
   std::vector<std::string_view> parts;

@@ -65,7 +65,7 @@ int PixelsDiffering(const QImage& shown, const Surface& image) {
 bool Minimised(GameWindow& w) { return w.isMinimized(); }
 bool Maximised(GameWindow& w) { return w.isMaximized(); }
 bool Hidden(GameWindow& w) { return !w.isVisible(); }
-bool MenuOpen(GameWindow& w) { return QApplication::activePopupWidget() != nullptr; }
+bool MenuOpen(GameWindow&) { return QApplication::activePopupWidget() != nullptr; }
 bool Bigger(GameWindow& w) { return w.width() > 640 + 100; }
 
 void ShowNormal(GameWindow& w) {

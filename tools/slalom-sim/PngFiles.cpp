@@ -186,8 +186,8 @@ bool PngOutputs::Check(std::string& error) {
   for (std::size_t i = 0; i < outputs_.size(); ++i) {
     const auto [it, fresh] = seen.emplace(Identity(outputs_[i].target), i);
     if (!fresh) {
-      error = "'" + Printable(outputs_[it->second].target) + "' and '" + Printable(outputs_[i].target) +
-              "' are the same file";
+      error = std::string("'") + Printable(outputs_[it->second].target) + "' and '" +
+              Printable(outputs_[i].target) + "' are the same file";
       return false;
     }
   }
