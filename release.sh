@@ -11,8 +11,8 @@
 # made of exactly what it ships, never of uncommitted changes; every file
 # is stamped with the commit's date, so the same commit gives the same
 # files. Each artefact is checked before dist/ is written: the source
-# tarball unpacked builds the game with its tests and passes the quick test
-# loop (ctest without the labels slow and package-root); the .deb passes
+# tarball unpacked builds the game with its tests and passes them (all but
+# the labels slow and package-root, the real-window ones too); the .deb passes
 # lintian --pedantic with no tag but its overrides, installs on a fresh
 # Debian 12 root and starts there (tests/package/fresh_root.sh); the web
 # tarball unpacked and served shows the game's title screen in headless
@@ -81,7 +81,7 @@ tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --clamp-mtime --owner=0 --group=0 
 
 # --- checks ---
 
-say "checking the source tarball: a build with the tests and the quick test loop"
+say "checking the source tarball: a build with the tests, and the tests"
 # Unpacked into a folder not named after the game: the test of the files the
 # game touches takes any path naming it for one of the game's own.
 checked=$work/check-src/tree
