@@ -87,8 +87,11 @@ bool FitRuntimeDir(const std::string& path) {
 }
 
 // Keeps Qt from making a runtime folder while it starts; true when Qt is
-// given none, and TMPDIR is to be put back once it has started.
-bool GiveQtARuntimeDir() {
+// given none, and TMPDIR is to be put back once it has started. On Wayland
+// the compositor's socket may be in the folder named, which is then kept
+// as it is, for Qt to judge.
+bool GiveQtARuntimeDir(const slalom::DisplayAnswer& answered) {
+  if (answered.platform.starts_with("wayland") && !Env("WAYLAND_DISPLAY").starts_with('/')) return false;
   const std::string userDir = "/run/user/" + std::to_string(geteuid());
   const slalom::RuntimeDirChoice choice = slalom::ChooseRuntimeDir(
       FitRuntimeDir(std::string(Env("XDG_RUNTIME_DIR"))), FitRuntimeDir(userDir) ? userDir : "");
@@ -159,7 +162,7 @@ int main(int argc, char** argv) {
   }
   const bool hadTmpDir = qEnvironmentVariableIsSet("TMPDIR");
   const QByteArray tmpDir = qgetenv("TMPDIR");
-  noRuntimeDir = GiveQtARuntimeDir();
+  noRuntimeDir = GiveQtARuntimeDir(answered);
   GiveUpAfter(kDisplayPatience, answered.what);
   const QtMessageHandler qtHandler = qInstallMessageHandler(PlatformFailure);
   QApplication app(argc, argv);
