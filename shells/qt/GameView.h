@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -22,7 +23,8 @@ class GameView : public QWidget {
   GameView(const Surface& image, QWidget* parent = nullptr);
 
   // Shows the parts `changed` of `image` at once, without waiting for the
-  // event loop.
+  // event loop: repaints only the pixels in them that differ from what the
+  // screen shows, joined into a few rectangles.
   void ShowNow(const Surface& image, std::span<const Rect> changed);
 
  signals:
@@ -36,15 +38,17 @@ class GameView : public QWidget {
 
  private:
   // Brings `part` of the shown picture up to date with the game's image,
-  // converting only the pixels that differ from what it holds.
-  void Convert(const QRect& part);
+  // converting only the pixels that differ from what it holds; returns
+  // the rectangles that hold every pixel it changed.
+  QRegion Convert(const QRect& part);
 
   const Surface* image_;
   // The game's image in the window's own 32-bit format: drawing it needs no
   // conversion, so none of Qt's slower (and threaded) paths.
   QImage shown_;
   // The palette indexes shown_ was converted from; kNotShown where it was
-  // never converted.
+  // never converted. Every pixel converted is painted before the event
+  // loop runs again, so this is also what the screen shows.
   std::vector<uint8_t> shownIndexes_;
   std::array<QRgb, kPaletteRgb.size()> colours_;
 };

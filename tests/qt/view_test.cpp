@@ -1,5 +1,7 @@
 #include <QBackingStore>
 #include <QImage>
+#include <QPaintEvent>
+#include <random>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
@@ -130,6 +132,72 @@ TEST_F(ViewPixels, RefreshedPartsReachTheScreenAtOnce) {
   for (int round : {0, 1, 0}) {
     SCOPED_TRACE(round);
     ExpectRefreshShows(round);
+  }
+}
+
+// What the drawing area paints, as its paint events name it.
+class PaintLog : public QObject {
+ public:
+  explicit PaintLog(QWidget& view) { view.installEventFilter(this); }
+  QRegion painted;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+};
+
+// A refresh repaints only what changed; sprites of every size moved about,
+// single pixels on and off the 8-pixel grid, pixels changed back: after
+// each refresh every changed pixel was in what was painted, and the whole
+// screen shows the image, at any device pixel ratio.
+TEST_F(ViewPixels, RepaintsNeverMissAChangedPixel) {
+  window.ShowCentred();
+  QCoreApplication::processEvents();
+  Surface& image = game.display.window;
+  const QPoint origin = window.view().mapTo(&window, QPoint(0, 0));
+  PaintLog log(window.view());
+  std::mt19937 random(20);
+  auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int frame = 0; frame < 40; ++frame) {
+    SCOPED_TRACE(frame);
+    const Surface before = image;
+    const int boxes = frame % 10 == 9 ? 0 : 1 + below(12);
+    for (int b = 0; b < boxes; ++b) {
+      const int w = b % 3 == 0 ? 1 : 1 + below(90), h = b % 3 == 0 ? 1 : 1 + below(120);
+      const int x0 = below(640 - w + 1), y0 = below(400 - h + 1);
+      const uint8_t colour = static_cast<uint8_t>(below(16));
+      for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + w; ++x) image.Set(x, y, colour);
+      }
+    }
+    log.painted = QRegion();
+    toolkit.RefreshAll(image);
+
+    int missed = 0;
+    for (int y = 0; y < 400; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        if (image.At(x, y) != before.At(x, y) && !log.painted.contains(QPoint(x, y))) ++missed;
+      }
+    }
+    EXPECT_EQ(missed, 0);
+    if (image == before) {
+      EXPECT_TRUE(log.painted.isEmpty());
+    }
+
+    const auto* store = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
+    ASSERT_NE(store, nullptr);
+    const QImage screen = store->convertToFormat(QImage::Format_RGB32);
+    const int ratio = qRound(screen.devicePixelRatio());
+    int wrong = 0;
+    for (int y = 0; y < 400 * ratio; ++y) {
+      const auto* row = reinterpret_cast<const QRgb*>(screen.constScanLine(origin.y() * ratio + y));
+      for (int x = 0; x < 640 * ratio; ++x) {
+        if (row[origin.x() * ratio + x] != (0xFF000000u | kPaletteRgb[image.At(x / ratio, y / ratio)])) ++wrong;
+      }
+    }
+    ASSERT_EQ(wrong, 0);
   }
 }
 
