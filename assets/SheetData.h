@@ -1,6 +1,8 @@
-// The pixel rows of the two sprite sheets, compiled in from the text maps
+// The pixels of the two sprite sheets, compiled in from the text maps
 // flags.txt and rider.txt when the game is built.
 #pragma once
+
+#include <cstdint>
 
 namespace slalom::assets {
 
@@ -9,9 +11,9 @@ inline constexpr int kFlagSheetHeight = 192;
 inline constexpr int kRiderSheetWidth = 360;
 inline constexpr int kRiderSheetHeight = 192;
 
-// One string per pixel row, one character per pixel: '.' is palette index
-// 0, otherwise the index as a hex digit.
-extern const char* const kFlagSheetRows[kFlagSheetHeight];
-extern const char* const kRiderSheetRows[kRiderSheetHeight];
+// Palette indexes, one byte per pixel, row after row: a sheet's pixels as
+// a surface holds them.
+extern const uint8_t kFlagSheetPixels[kFlagSheetWidth * kFlagSheetHeight];
+extern const uint8_t kRiderSheetPixels[kRiderSheetWidth * kRiderSheetHeight];
 
 }  // namespace slalom::assets
