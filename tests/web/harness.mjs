@@ -170,15 +170,19 @@ export function readPng(file) {
 // pixel of `expected` under it, at `scale` device pixels per game pixel, or
 // null. At a whole scale each game pixel is a block of its own colour; at
 // any other a device pixel across two game pixels takes one of their
-// colours, never a blend.
+// colours, never a blend (below one device pixel a game pixel, one of the
+// colours of the game pixels it covers).
 export function firstDifference(image, expected, scale = 1) {
   const width = Math.round(expected.width * scale);
   const height = Math.round(expected.height * scale);
   if (image.width !== width || image.height !== height) {
     return `size ${image.width}x${image.height}, expected ${width}x${height}`;
   }
-  const under = (v, size) => [...new Set([Math.floor(v / scale), Math.floor((v + 1) / scale - 1e-9)])]
-    .filter((g) => g < size);
+  const under = (v, size) => {
+    const all = [];
+    for (let g = Math.floor(v / scale); g <= Math.floor((v + 1) / scale - 1e-9) && g < size; g++) all.push(g);
+    return all;
+  };
   for (let y = 0; y < image.height; y++) {
     const rows = under(y, expected.height);
     for (let x = 0; x < image.width; x++) {

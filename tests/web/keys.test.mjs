@@ -92,12 +92,20 @@ test('a key held while the page loses the keyboard is released; other keys do no
   await game.close();
 });
 
-test('the three keys never scroll the page; other keys keep their browser meaning', async () => {
+test('no key scrolls the page while the game has the keyboard; shortcuts and Tab stay the browser\'s', async () => {
   const game = await openGame(site.browser, site.url);
   // dispatchEvent answers false when a listener prevented the default.
-  const prevented = await game.page.evaluate(() =>
-    ['ArrowLeft', 'ArrowRight', 'Shift', 'ArrowDown', 'ArrowUp', ' ', 'PageDown'].map((key) =>
-      !document.body.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }))));
-  assert.deepEqual(prevented, [true, true, true, false, false, false, false]);
+  const cases = [
+    ...['ArrowLeft', 'ArrowRight', 'Shift', 'ArrowDown', 'ArrowUp', ' ', 'PageUp', 'PageDown', 'Home', 'End']
+      .map((key) => ({ key, prevented: true })),
+    { key: 'ArrowLeft', altKey: true, prevented: false },
+    { key: 'ArrowDown', ctrlKey: true, prevented: false },
+    { key: 'End', metaKey: true, prevented: false },
+    { key: 'Tab', prevented: false },
+    { key: 'a', prevented: false },
+  ];
+  const prevented = await game.page.evaluate((list) => list.map(({ prevented, ...init }) =>
+    !document.body.dispatchEvent(new KeyboardEvent('keydown', { ...init, bubbles: true, cancelable: true }))), cases);
+  assert.deepEqual(prevented, cases.map((c) => c.prevented));
   await game.close();
 });

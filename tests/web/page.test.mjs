@@ -90,7 +90,11 @@ for (const scale of [1, 1.5, 2]) {
     const before = await page.evaluate(() => window.slalomFrames.length);
     await choose(page, 'ｺｰｽ', 'ｺｰｽ2');
     await page.waitForFunction((n) => window.slalomFrames.length > n, {}, before);
-    assert.equal(firstDifference(await canvasImage(page), readPng(path.join(sim.dir, 'start.png')), scale), null);
+    // Device pixels per game pixel: a whole number where the window has the
+    // room (two at 1.5 here), else the ratio itself.
+    const shown = Number(await page.$eval('#screen', (c) => c.dataset.scale));
+    assert.ok(Number.isInteger(shown) || shown === scale, `${shown} device pixels per game pixel`);
+    assert.equal(firstDifference(await canvasImage(page), readPng(path.join(sim.dir, 'start.png')), shown), null);
     assert.equal((await itemState(page, 'ｺｰｽ1')).checked, false);
     assert.equal((await itemState(page, 'ｺｰｽ2')).checked, true);
     await game.close();

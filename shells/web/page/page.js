@@ -24,21 +24,27 @@
   // pixel is a block of its own palette colour, never a blend. The game's
   // frame lives in the game's memory; a refresh uploads only the rectangles
   // whose pixels changed.
+  //
+  // Its size follows the window: as large as fits, in whole device pixels
+  // per game pixel (never smaller than one page pixel per game pixel where
+  // the window is that wide), and below that width shrunk to fit it.
   class Screen {
-    constructor(canvas) {
+    constructor(canvas, room) {
       this.canvas = canvas;
+      this.room = room;
       this.context = canvas.getContext('2d', { alpha: false });
       this.image = null;
       this.frame = null;
       this.width = canvas.width;
       this.height = canvas.height;
-      this.fitToDevice();
+      this.fit();
+      window.addEventListener('resize', () => this.fit());
     }
 
     setSize(width, height) {
       this.width = width;
       this.height = height;
-      this.fitToDevice();
+      this.fit();
     }
 
     // `buffer` at `offset`: width x height RGBA pixels, the whole frame as
@@ -72,12 +78,28 @@
       this.context.drawImage(this.frame, 0, 0, this.canvas.width, this.canvas.height);
     }
 
-    // Again whenever the ratio changes: page zoom, or another screen.
-    fitToDevice() {
+    // Device pixels per game pixel for the room the page leaves.
+    chooseScale() {
       const ratio = window.devicePixelRatio || 1;
-      this.scale = ratio;
-      this.canvas.width = Math.round(this.width * ratio);
-      this.canvas.height = Math.round(this.height * ratio);
+      const { width, height } = this.room();
+      if (width < this.width) return (width * ratio) / this.width;
+      const fits = Math.floor(Math.min((width * ratio) / this.width, (height * ratio) / this.height));
+      return Math.max(ratio, fits);
+    }
+
+    // Again whenever the window or the ratio changes: a resize, a rotation,
+    // page zoom, or another screen.
+    fit() {
+      const ratio = window.devicePixelRatio || 1;
+      const scale = this.chooseScale();
+      const width = Math.round(this.width * scale);
+      const height = Math.round(this.height * scale);
+      this.canvas.style.width = `${width / ratio}px`;
+      this.canvas.style.height = `${height / ratio}px`;
+      if (scale === this.scale && this.canvas.width === width && this.canvas.height === height) return;
+      this.scale = Math.abs(scale - Math.round(scale)) < 1e-9 ? Math.round(scale) : scale;
+      this.canvas.width = width;
+      this.canvas.height = height;
       this.context.imageSmoothingEnabled = false;
       if (this.scale !== 1 && (this.frame === null || this.frame.width !== this.width)) {
         this.frame = document.createElement('canvas');
@@ -89,8 +111,8 @@
       this.context.fillRect(0, 0, this.canvas.width, this.canvas.height);
       if (this.image !== null) this.upload(0, 0, this.width, this.height);
       if (this.image !== null && !Number.isInteger(this.scale)) this.paintWhole();
-      matchMedia(`(resolution: ${ratio}dppx)`)
-        .addEventListener('change', () => this.fitToDevice(), { once: true });
+      this.canvas.dataset.scale = String(this.scale);
+      matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', () => this.fit(), { once: true });
     }
   }
 
@@ -98,12 +120,16 @@
     return el.getAttribute('aria-disabled') === 'true';
   }
 
-  // A desktop menu bar, built from the game's own description: a press on a
-  // title opens its menu, moving to another title while one is open switches
-  // to it, releasing over an item chooses it, and a press elsewhere or
-  // Escape closes the menu. A greyed title does not open and a greyed item
-  // does nothing. `closed(event)` hears of every menu closed by an event of
-  // the page (the keyboard is the game's again).
+  // A desktop menu bar, built from the game's own description, with the
+  // WAI-ARIA menubar roles and states. By pointer: a press on a title opens
+  // its menu, moving to another title while one is open switches to it,
+  // releasing over an item chooses it, and a press elsewhere or Escape
+  // closes the menu. By keyboard: F10 (or Alt) highlights the first title,
+  // Left and Right move between titles, Down or Enter opens one, Up and Down
+  // move through its items, Enter chooses, Escape closes. A greyed title
+  // does not open and a greyed item cannot be chosen. `closed(event)`
+  // hears of every menu closed by an event of the page: the keyboard is the
+  // game's again.
   class MenuBar {
     constructor(bar, menus, choose, closed) {
       this.bar = bar;
@@ -111,7 +137,9 @@
       this.closed = closed;
       this.openMenu = null;
       this.items = new Map();
-      bar.replaceChildren(...menus.map((m) => this.build(m)));
+      this.menus = menus.map((m) => this.build(m));
+      bar.replaceChildren(...this.menus);
+      this.menus[0].querySelector('.menu-title').tabIndex = 0;
       document.addEventListener('pointerdown', (e) => {
         if (!bar.contains(e.target)) this.close(e);
       });
@@ -120,6 +148,7 @@
     build({ caption, item, enabled, items }) {
       const menu = document.createElement('div');
       menu.className = 'menu';
+      menu.setAttribute('role', 'none');
       const title = this.element('menu-title', 'menuitem', caption, item, enabled);
       title.setAttribute('aria-haspopup', 'menu');
       title.setAttribute('aria-expanded', 'false');
@@ -153,6 +182,7 @@
       el.className = className;
       el.setAttribute('role', role);
       el.setAttribute('aria-disabled', String(!enabled));
+      el.tabIndex = -1;
       el.textContent = caption;
       if (item !== null) {
         el.dataset.item = String(item);
@@ -165,6 +195,11 @@
       return this.openMenu !== null;
     }
 
+    // The bar has the keyboard: a menu is open or a title is highlighted.
+    hasKeyboard() {
+      return this.isOpen() || this.bar.contains(document.activeElement);
+    }
+
     open(menu) {
       if (this.openMenu !== null && this.openMenu !== menu) this.shut();
       if (greyed(menu.querySelector('.menu-title'))) return;
@@ -175,9 +210,10 @@
 
     // Closed by an event of the page: the keyboard goes back to the game.
     close(event) {
-      if (this.openMenu === null) return;
+      const had = this.hasKeyboard();
       this.shut();
-      this.closed(event);
+      if (this.bar.contains(document.activeElement)) document.activeElement.blur();
+      if (had) this.closed(event);
     }
 
     // Closed without the keyboard coming back (another window took it).
@@ -192,6 +228,77 @@
       if (this.openMenu !== menu || greyed(item)) return;
       this.close(event);
       this.choose(Number(item.dataset.item));
+    }
+
+    // From the start of a run to its result no key takes the keyboard to the
+    // bar, Tab included; a menu opened with the pointer closes with Escape.
+    setRunning(on) {
+      this.running = on;
+      this.menus[0].querySelector('.menu-title').tabIndex = on ? -1 : 0;
+      if (on && !this.isOpen() && this.bar.contains(document.activeElement)) document.activeElement.blur();
+    }
+
+    // F10 or Alt: the first title highlighted.
+    takeKeyboard() {
+      this.shut();
+      this.menus[0].querySelector('.menu-title').focus();
+    }
+
+    // A key while the bar has the keyboard; true when it was the bar's.
+    onKey(e) {
+      if (this.running) {
+        if (e.key === 'Escape') this.close(e);
+        return e.key === 'Escape' || PAGE_KEYS.has(e.key);
+      }
+      const menu = this.menus.find((m) => m.contains(document.activeElement)) ?? this.openMenu ?? this.menus[0];
+      const at = this.menus.indexOf(menu);
+      const title = menu.querySelector('.menu-title');
+      const choices = [...menu.querySelectorAll('.menu-item')].filter((el) => !greyed(el));
+      const item = menu.querySelector('.menu-item:focus');
+      const toTitle = (step) => {
+        const next = this.menus[(at + step + this.menus.length) % this.menus.length];
+        const wasOpen = this.isOpen();
+        this.shut();
+        next.querySelector('.menu-title').focus();
+        if (wasOpen) this.openAndEnter(next);
+      };
+      switch (e.key) {
+        case 'ArrowLeft': toTitle(-1); return true;
+        case 'ArrowRight': toTitle(1); return true;
+        case 'ArrowDown':
+        case 'ArrowUp':
+          if (!this.isOpen()) {
+            if (e.key === 'ArrowDown') this.openAndEnter(menu);
+            return true;
+          }
+          if (choices.length > 0) {
+            const i = choices.indexOf(item);
+            const step = e.key === 'ArrowDown' ? 1 : -1;
+            choices[i < 0 ? (step > 0 ? 0 : choices.length - 1) : (i + step + choices.length) % choices.length].focus();
+          }
+          return true;
+        case 'Enter':
+        case ' ':
+          if (item !== null) this.pick(menu, item, e);
+          else if (document.activeElement === title) this.openAndEnter(menu);
+          return true;
+        case 'Escape':
+        case 'F10':
+          this.close(e);
+          return true;
+        case 'Tab':
+          this.close(e);
+          return false;
+        default:
+          return false;
+      }
+    }
+
+    openAndEnter(menu) {
+      this.open(menu);
+      if (this.openMenu !== menu) return;
+      const first = [...menu.querySelectorAll('.menu-item')].find((el) => !greyed(el));
+      (first ?? menu.querySelector('.menu-title')).focus();
     }
 
     setChecked(number, checked) {
@@ -288,13 +395,59 @@
     statusEl.hidden = false;
   }
 
+  // Keys that would scroll the page or move its focus, kept from the
+  // browser while the game has the keyboard.
+  const PAGE_KEYS = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', ' ', 'PageUp', 'PageDown',
+    'Home', 'End', 'Shift']);
+
+  // Touch steers as the keys do: a finger held on the left half of the game
+  // area is Left, on the right half Right (a finger put down while none
+  // steers steers, moving it across the middle turns the other way, lifting
+  // it stops the turn), and any further finger held adds Shift.
+  function watchTouch(area, key, codes) {
+    const fingers = new Map();  // pointer id -> the key it holds
+    const half = (e) => {
+      const box = area.getBoundingClientRect();
+      return e.clientX < box.left + box.width / 2 ? codes.ArrowLeft : codes.ArrowRight;
+    };
+    const holding = (code) => [...fingers.values()].includes(code);
+    const steering = () => [...fingers.values()].find((c) => c !== codes.Shift);
+    area.addEventListener('pointerdown', (e) => {
+      if (e.pointerType !== 'touch') return;
+      e.preventDefault();
+      const code = steering() === undefined ? half(e) : codes.Shift;
+      if (code === codes.Shift && holding(codes.Shift)) {
+        fingers.set(e.pointerId, codes.Shift);
+        return;
+      }
+      fingers.set(e.pointerId, code);
+      key(code, true);
+    });
+    area.addEventListener('pointermove', (e) => {
+      const held = fingers.get(e.pointerId);
+      if (held === undefined || held === codes.Shift) return;
+      const code = half(e);
+      if (code === held) return;
+      fingers.set(e.pointerId, code);
+      key(code, true);
+    });
+    const lift = (e) => {
+      const held = fingers.get(e.pointerId);
+      if (held === undefined) return;
+      fingers.delete(e.pointerId);
+      if (!holding(held)) key(held, false);
+    };
+    area.addEventListener('pointerup', lift);
+    area.addEventListener('pointercancel', lift);
+  }
+
   // The game's functions the page calls, and the page's events that call
-  // them. Every key goes to the game with its place (the window, or one of
-  // the page's menus while it is open) and whether it is a repeat; Left,
-  // Right and Shift never scroll the page, and with Ctrl, Alt or Meta the
-  // browser's shortcuts still work. Losing the keyboard to another window
-  // or tab releases every held key; when it comes back, the first key event
-  // tells the game whether Shift is down.
+  // them. Every key goes to the game with its place (the window, or the
+  // page's menu bar while it has the keyboard) and whether it is a repeat;
+  // while the game has the keyboard no key scrolls the page, and with Ctrl,
+  // Alt or Meta the browser's shortcuts still work. Losing the keyboard to
+  // another window or tab releases every held key; when it comes back, the
+  // first key event tells the game whether Shift is down.
   function play(module, model, screen, menuBar) {
     const game = {
       key: module._slalom_key,
@@ -305,9 +458,13 @@
     };
     let ended = false;
     let keyboardAway = false;
-    const loop = new RunLoop(game.step, model.waits, (running) => {
-      windowEl.dataset.run = running ? 'on' : 'off';
+    let running = false;
+    const loop = new RunLoop(game.step, model.waits, (on) => {
+      running = on;
+      menuBar.setRunning(on);
+      windowEl.dataset.run = on ? 'on' : 'off';
     });
+    windowEl.dataset.run = 'off';
 
     // A click's handler runs from a task of its own, never inside the
     // click; a key that comes first lets it run before it.
@@ -326,23 +483,42 @@
       if (!ended && event?.shiftKey !== undefined) game.back(event.shiftKey ? 1 : 0);
     };
 
+    // The game has the keyboard unless the menu bar or another part of the
+    // page (a link) has it.
+    const gameHasKeyboard = () => !menuBar.hasKeyboard() &&
+      (document.activeElement === null || document.activeElement === document.body ||
+       windowEl.contains(document.activeElement));
+    let altAlone = false;
     const onKey = (down) => (e) => {
       if (ended) return;
-      if (down && e.key === 'Escape' && menuBar.isOpen()) {
-        menuBar.close(e);
-        e.preventDefault();
-        return;
-      }
       runClick();
       if (keyboardAway) {
         keyboardAway = false;
         game.back(e.shiftKey ? 1 : 0);
       }
+      const shortcut = e.ctrlKey || e.metaKey || (e.altKey && e.key !== 'Alt');
       const code = model.keys[e.key];
-      if (code === undefined) return;
-      if (!e.ctrlKey && !e.altKey && !e.metaKey) e.preventDefault();
-      const place = menuBar.isOpen() ? model.places.ownMenu : model.places.window;
-      game.key(code, down ? 1 : 0, e.repeat ? 1 : 0, place);
+      const place = menuBar.hasKeyboard() ? model.places.ownMenu : model.places.window;
+      // The menu bar's own keys; at idle F10, or Alt pressed and let go
+      // alone, gives it the keyboard.
+      if (down && menuBar.hasKeyboard() && !shortcut) {
+        if (menuBar.onKey(e)) e.preventDefault();
+      } else if (down && e.key === 'F10' && !shortcut && gameHasKeyboard()) {
+        e.preventDefault();
+        if (!running) menuBar.takeKeyboard();
+      } else if (gameHasKeyboard() && PAGE_KEYS.has(e.key) && !shortcut) {
+        e.preventDefault();
+      }
+      if (e.key === 'Alt') {
+        if (down) altAlone = !e.repeat || altAlone;
+        else if (altAlone && !running && gameHasKeyboard()) {
+          e.preventDefault();
+          menuBar.takeKeyboard();
+        }
+      } else if (down) {
+        altAlone = false;
+      }
+      if (code !== undefined) game.key(code, down ? 1 : 0, e.repeat ? 1 : 0, place);
     };
     const keyboardLost = () => {
       if (ended) return;
@@ -361,6 +537,11 @@
       keyboardLost();
       loop.pageHidden();
     });
+    watchTouch(screen.canvas, (code, down) => {
+      if (ended) return;
+      runClick();
+      game.key(code, down ? 1 : 0, 0, model.places.window);
+    }, model.keys);
 
     return () => {
       ended = true;
@@ -468,7 +649,14 @@
       say('This game needs WebAssembly: install a current Firefox, Chrome, Edge or Safari.');
       return;
     }
-    const screen = new Screen(document.getElementById('screen'));
+    // The room the window may take: the page's width and height less its
+    // margins, the window's border and its menu bar.
+    const room = () => {
+      const margin = 2 * 7 + 2;
+      const bar = document.getElementById('menubar').offsetHeight || 27;
+      return { width: document.documentElement.clientWidth - margin, height: window.innerHeight - bar - margin };
+    };
+    const screen = new Screen(document.getElementById('screen'), room);
     let model = null;
     let menuBar = null;
     let shown = false;
