@@ -21,6 +21,11 @@ std::atomic<long> allocations{0};
 
 }  // namespace
 
+// These replace the program's operator new and delete as a pair: what new
+// takes from malloc, delete gives back to free. GCC cannot see that the
+// pair is ours and warns of a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size != 0 ? size : 1)) return p;
@@ -28,6 +33,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace slalom {
 namespace {
