@@ -177,6 +177,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "slalom: cannot open a window on %s: Qt finds no screen there\n", answered.what.c_str());
     return 1;
   }
+  alarm(0);  // Qt has heard from the display: its first round trips are done
   qInstallMessageHandler(qtHandler);
   for (const std::string& message : heldMessages) std::fprintf(stderr, "%s\n", message.c_str());
   probeConnection.Release();  // Qt holds its own connection now
@@ -186,7 +187,6 @@ int main(int argc, char** argv) {
   slalom::SteadyClock clock;
   slalom::QtSession session(clock);
   session.window.ShowCentred();
-  alarm(0);  // started
   QApplication::exec();
   if (QGuiApplication::platformName() == QLatin1String("wayland")) EndWithoutTeardown();
   return 0;
