@@ -60,8 +60,9 @@ export function launchBrowser() {
 // which costs the page nothing to speak of. `serveRequest(request)`, when
 // given, answers every request of the page itself (puppeteer's request
 // interception): it may continue it, respond otherwise or leave it hanging.
+// With `touch` the page is on a touch screen.
 export async function openGame(browser, url, {
-  scale = 1, beforeLoad, waitForTitle = true, hashFrames = true, serveRequest,
+  scale = 1, beforeLoad, waitForTitle = true, hashFrames = true, serveRequest, touch = false,
 } = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -69,7 +70,7 @@ export async function openGame(browser, url, {
     await page.setRequestInterception(true);
     page.on('request', serveRequest);
   }
-  await page.setViewport({ width: 900, height: 700, deviceScaleFactor: scale });
+  await page.setViewport({ width: 900, height: 700, deviceScaleFactor: scale, hasTouch: touch });
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('console', (m) => {

@@ -439,6 +439,8 @@
     };
     area.addEventListener('pointerup', lift);
     area.addEventListener('pointercancel', lift);
+    // Whether a finger holds Shift: the keyboard's Shift is not all of it.
+    return () => holding(codes.Shift);
   }
 
   // The game's functions the page calls, and the page's events that call
@@ -479,8 +481,10 @@
       pendingClick = item;
       postTask(runClick);
     };
+    let touchShift = () => false;
+    const shiftDown = (e) => (e.shiftKey || touchShift() ? 1 : 0);
     menuBar.closed = (event) => {
-      if (!ended && event?.shiftKey !== undefined) game.back(event.shiftKey ? 1 : 0);
+      if (!ended && event?.shiftKey !== undefined) game.back(shiftDown(event));
     };
 
     // The game has the keyboard unless the menu bar or another part of the
@@ -494,7 +498,7 @@
       runClick();
       if (keyboardAway) {
         keyboardAway = false;
-        game.back(e.shiftKey ? 1 : 0);
+        game.back(shiftDown(e));
       }
       const shortcut = e.ctrlKey || e.metaKey || (e.altKey && e.key !== 'Alt');
       const code = model.keys[e.key];
@@ -537,7 +541,7 @@
       keyboardLost();
       loop.pageHidden();
     });
-    watchTouch(screen.canvas, (code, down) => {
+    touchShift = watchTouch(screen.canvas, (code, down) => {
       if (ended) return;
       runClick();
       game.key(code, down ? 1 : 0, 0, model.places.window);
