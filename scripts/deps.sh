@@ -22,11 +22,11 @@ PACKAGE_PACKAGES=(
 # emcc compiles the web edition to WebAssembly (offline: no emscripten
 # ports).
 WEB_PACKAGES=(emscripten)
-# The browser tests run Debian's chromium from node (puppeteer-core comes
+# The browser tests run Debian's chromium and firefox-esr from node (puppeteer-core comes
 # from npm, pinned by tests/web/package-lock.json).
 TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
-  chromium nodejs
+  chromium firefox-esr nodejs
   xvfb xauth xdotool x11-apps x11-utils imagemagick
   desktop-file-utils appstream
   stress-ng strace valgrind gdb

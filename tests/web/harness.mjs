@@ -1,5 +1,5 @@
 // What the browser tests share: the site served from 127.0.0.1, headless
-// Debian chromium driven by puppeteer-core, the menus clicked as a player
+// Debian chromium or firefox-esr driven by puppeteer-core, the menus clicked as a player
 // clicks them, the canvas read back, and the simulator's pictures to
 // compare it with.
 //
@@ -46,7 +46,14 @@ export function serve(dir) {
 
 // --- the browser ---
 
+// Debian's chromium, or with SLALOM_BROWSER=firefox Debian's firefox-esr,
+// which puppeteer drives through WebDriver BiDi.
+export const BROWSER = process.env.SLALOM_BROWSER || 'chromium';
+
 export function launchBrowser() {
+  if (BROWSER === 'firefox') {
+    return puppeteer.launch({ browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true });
+  }
   return puppeteer.launch({
     executablePath: '/usr/bin/chromium',
     headless: true,

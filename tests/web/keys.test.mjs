@@ -82,7 +82,7 @@ test('a key held while the page loses the keyboard is released; other keys do no
   await other.close();
   await choose(page, 'ｹﾞｰﾑ', 'ｽﾀｰﾄ');
   await waitRunStarted(page);
-  const others = ['ArrowUp', 'ArrowDown', 'Space', 'Enter', 'KeyZ', 'Control', 'Alt', 'Tab', 'PageDown'];
+  const others = ['ArrowUp', 'ArrowDown', ' ', 'Enter', 'z', 'Control', 'Alt', 'Tab', 'PageDown'];
   let next = 0;
   const stop = repeatDuringRun(page, 150, () => page.keyboard.press(others[next++ % others.length]));
   await waitRunFinished(page);

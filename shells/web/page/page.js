@@ -38,6 +38,8 @@
       this.width = canvas.width;
       this.height = canvas.height;
       this.fit();
+      // The page's width also changes when a scroll bar comes or goes.
+      new ResizeObserver(() => this.fit()).observe(document.documentElement);
       window.addEventListener('resize', () => this.fit());
     }
 
@@ -55,8 +57,12 @@
         this.image = new ImageData(new Uint8ClampedArray(buffer, offset, this.width * this.height * 4),
           this.width, this.height);
       }
-      for (let i = 0; i < rects.length; i += 4) this.upload(rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
-      if (rects.length > 0 && !Number.isInteger(this.scale)) this.paintWhole();
+      if (this.scale < 1) {
+        if (rects.length > 0) this.shrink();
+      } else {
+        for (let i = 0; i < rects.length; i += 4) this.upload(rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+        if (rects.length > 0 && !Number.isInteger(this.scale)) this.paintWhole();
+      }
       this.canvas.dispatchEvent(new CustomEvent('slalom-frame', { bubbles: true, detail: this.image }));
     }
 
@@ -71,6 +77,19 @@
       }
       this.frameContext.putImageData(this.image, 0, 0, x, y, w, h);
       if (Number.isInteger(k)) this.context.drawImage(this.frame, x, y, w, h, x * k, y * k, w * k, h * k);
+    }
+
+    // Below one device pixel a game pixel each device pixel takes the game
+    // pixel under its centre: a browser's own downscaling may blend them.
+    shrink() {
+      const from = new Uint32Array(this.image.data.buffer, this.image.data.byteOffset, this.width * this.height);
+      const to = this.smallPixels;
+      const across = this.canvas.width;
+      for (let y = 0; y < this.rows.length; y++) {
+        const row = this.rows[y] * this.width;
+        for (let x = 0; x < across; x++) to[y * across + x] = from[row + this.columns[x]];
+      }
+      this.context.putImageData(this.small, 0, 0);
     }
 
     paintWhole() {
@@ -109,8 +128,17 @@
       }
       this.context.fillStyle = '#ffffff';
       this.context.fillRect(0, 0, this.canvas.width, this.canvas.height);
-      if (this.image !== null) this.upload(0, 0, this.width, this.height);
-      if (this.image !== null && !Number.isInteger(this.scale)) this.paintWhole();
+      if (this.scale < 1) {
+        const under = (n, size) => Array.from({ length: n }, (_, i) => Math.min(size - 1, Math.floor((i + 0.5) / this.scale)));
+        this.columns = under(width, this.width);
+        this.rows = under(height, this.height);
+        this.small = this.context.createImageData(width, height);
+        this.smallPixels = new Uint32Array(this.small.data.buffer);
+        if (this.image !== null) this.shrink();
+      } else if (this.image !== null) {
+        this.upload(0, 0, this.width, this.height);
+        if (!Number.isInteger(this.scale)) this.paintWhole();
+      }
       this.canvas.dataset.scale = String(this.scale);
       matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', () => this.fit(), { once: true });
     }
