@@ -72,8 +72,12 @@ start_watchdog() {  # SECONDS: ends the script first if it hangs, inside CTest's
 # -noreset: by default the server resets whenever its last client leaves,
 # and a client connecting during the reset is refused ("could not connect
 # to display"); the xdotool polls before the game is up leave it often.
+# -r: no auto-repeat. A held key repeats as release and press pairs, and
+# Qt tells such a pair from a real release only when the press is already
+# there as it reads the release; on a busy machine it often is not, and
+# the game rightly takes the key as let go for a tick. Held means held here.
 start_xvfb() {  # WORKDIR SCREEN (e.g. 1024x768x24): exports DISPLAY
-  start_group "$1/xvfb.log" Xvfb -displayfd 3 -noreset -screen 0 "$2" -nolisten tcp 3>"$1/display"
+  start_group "$1/xvfb.log" Xvfb -displayfd 3 -noreset -r -screen 0 "$2" -nolisten tcp 3>"$1/display"
   local _
   # A generous cap: on a busy machine the server may take seconds to start.
   for _ in $(seq 300); do

@@ -243,6 +243,8 @@ if [ "$plan" = full ]; then
   choose 0 "$KEY_DOWN" "$KEY_DOWN" "$KEY_ENTER"
   wait_for 04-hscore 30 hscore-exact hscore
 
+  # The race on course 1 lasts some six seconds: the steps below only snap
+  # the screen, and the snaps are checked in full after the window is gone.
   step="starting a run with Right and Shift held from before ｽﾀｰﾄ"
   send key "$KEY_LEFTSHIFT" down
   send key "$KEY_RIGHT" down
@@ -258,35 +260,21 @@ if [ "$plan" = full ]; then
   send key "$KEY_RIGHT" up
   send key "$KEY_LEFTSHIFT" up
   send focus "$caption"
-  step="checking the rider with the keys held, then with the keyboard away"
-  # On a busy machine a snap may come once the countdown is over: then
-  # the rider's pose alone tells.
-  for shot in "05-keys-held turned right_shift" "06-unfocused upright start"; do
-    read -r name pose rider <<<"$shot"
-    cut_snap "$name"
-    if screens countdown-shown "$work/$name.ppm" >/dev/null; then
-      check "$name" countdown start "$rider"
-    else
-      check "$name" race-on start
-      pose_check "$name" "$pose"
-    fi
-  done
-
   step="pressing Right and Shift again in the run"
   from=$(log_length)
   send key "$KEY_LEFTSHIFT" down
   send key "$KEY_RIGHT" down
   wait_drawn_after "$from" "wl_keyboard@[0-9]+\\.key\\([0-9]+, [0-9]+, $KEY_RIGHT, 1\\)" "Right"
-  pose_until 07-keys-pressed-again turned
+  snap_pose 07-keys-pressed-again turned
   # The rider's pose tells what the game makes of the keys; an open menu
   # covers part of the race view but not the rider.
   step="opening the game menu with Right and Shift held"
   open_menu 0
-  pose_until 08-menu-open-keys-held turned
+  snap_pose 08-menu-open-keys-held turned
   step="letting go of Right and Shift in the open menu"
   send key "$KEY_RIGHT" up
   send key "$KEY_LEFTSHIFT" up
-  pose_until 09-menu-open-keys-let-go upright
+  snap_pose 09-menu-open-keys-let-go upright
   tap "$KEY_ESC"
   send move $((screen_w - 1)) $((screen_h - 1))
   step="closing the window from the compositor while the run is on"
@@ -310,6 +298,27 @@ status=0
 wait "$slalom_pid" || status=$?
 [ "$status" -eq 0 ] || fail "the game exited with status $status (see $work/slalom.log)"
 if grep -q 'Sanitizer' "$work/slalom.log"; then fail "sanitizer report in $work/slalom.log"; fi
+
+if [ "$plan" = full ]; then
+  step="checking the rider in the snaps of the second run"
+  # A snap may come once the countdown is over on a busy machine: then the
+  # race and the rider's pose tell.
+  for shot in "05-keys-held turned right_shift" "06-unfocused upright start"; do
+    read -r name pose rider <<<"$shot"
+    cut_snap "$name"
+    if screens countdown-shown "$work/$name.ppm" >/dev/null; then
+      check "$name" countdown start "$rider"
+    else
+      check "$name" race-on start
+      pose_check "$name" "$pose"
+    fi
+  done
+  for shot in "07-keys-pressed-again turned" "08-menu-open-keys-held turned" "09-menu-open-keys-let-go upright"; do
+    read -r name pose <<<"$shot"
+    cut_snap "$name"
+    pose_check "$name" "$pose"
+  done
+fi
 
 step="reading the protocol log"
 log=$work/slalom.log
