@@ -9,6 +9,13 @@
 # the source and build directories to fixed names, so that no build path
 # ends up in the program. package.sh builds the Debian package with it.
 add_compile_options(-Wall -Wextra)
+# GCC 12's -Wrestrict takes libstdc++'s own "literal" + std::string for an
+# overlapping memcpy (GCC bug 105329), depending on how much it inlines: the
+# same line warns or not with the length of the source path. A false alarm
+# that no code of ours can avoid for good, so it is off for that compiler.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict)
+endif()
 
 option(SLALOM_WERROR "Fail the build on any compiler warning" OFF)
 if(SLALOM_WERROR)
