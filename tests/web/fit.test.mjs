@@ -26,8 +26,8 @@ for (const width of [320, 360, 400, 656, 1024, 1920]) {
       const { page } = game;
       // Opened at another size: the page fits itself again on the resize.
       await page.setViewport({ width, height: HEIGHT, deviceScaleFactor: ratio });
-      await page.waitForFunction((r) => window.devicePixelRatio === r, {}, ratio);
-      await page.waitForFunction((w) => document.getElementById('screen').getBoundingClientRect().right <= w, {}, width);
+      await page.waitForFunction((fitted) => document.getElementById('screen').dataset.fitted === fitted, {},
+        `${width}x${HEIGHT}@${ratio}`);
       const box = await page.evaluate(() => {
         const rect = (el) => { const r = el.getBoundingClientRect(); return { left: r.left, right: r.right }; };
         const canvas = document.getElementById('screen');

@@ -115,6 +115,8 @@
       const height = Math.round(this.height * scale);
       this.canvas.style.width = `${width / ratio}px`;
       this.canvas.style.height = `${height / ratio}px`;
+      // What the fit was made for: the viewport's width and height and the ratio.
+      this.canvas.dataset.fitted = `${window.innerWidth}x${window.innerHeight}@${ratio}`;
       if (scale === this.scale && this.canvas.width === width && this.canvas.height === height) return;
       this.scale = Math.abs(scale - Math.round(scale)) < 1e-9 ? Math.round(scale) : scale;
       this.canvas.width = width;
