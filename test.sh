@@ -48,7 +48,8 @@ ctest_round() {
   mkdir -m 700 "$state/runtime"
   local status=0
   (cd "$dir" && env SLALOM_TEST_RUN="$(basename "$state")" TMPDIR="$state/tmp" \
-    XDG_RUNTIME_DIR="$state/runtime" ctest -j"$jobs" "$@") || status=$?
+    XDG_RUNTIME_DIR="$state/runtime" SLALOM_TEST_XLIST="$state/x-sockets" \
+    ctest -j"$jobs" "$@") || status=$?
   # Each failed test in a line or two (what was expected, what was seen),
   # then its whole output.
   [ "$status" -eq 0 ] || python3 scripts/failures.py "$dir/Testing/Temporary/LastTest.log"

@@ -9,8 +9,9 @@
 # Left behind are: a process that still carries the run's mark (the
 # environment variable SLALOM_TEST_RUN=<name of STATE>, which every test
 # and everything it starts inherits), such as an Xvfb, a weston, a
-# chromium or the game; an X display's socket or lock file in /tmp made
-# during the run whose server is gone; any file in the run's TMPDIR. New
+# chromium or the game; the socket of an X server a test started (noted in
+# STATE/x-sockets by tests/xserver.sh, SLALOM_TEST_XLIST) or an X lock file
+# in /tmp once the server is gone; any file in the run's TMPDIR. New
 # entries directly in /tmp, /var/tmp, /dev/shm or the home folder are
 # named too, but not counted: other programs may have made them.
 set -euo pipefail
@@ -31,6 +32,7 @@ entries() {  # every entry directly in the places above, and the X sockets
 case "$what" in
   snapshot)
     mkdir -p "$state/tmp"
+    : >"$state/x-sockets"
     entries | sort >"$state/before"
     ;;
   check)
@@ -75,7 +77,11 @@ PY
           # A socket some server still listens on is that server's.
           python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).connect(sys.argv[1])' "$f" \
             2>/dev/null && continue
-          say "X display socket, its server gone: $f"
+          if grep -qxF "$f" "$state/x-sockets" 2>/dev/null; then
+            say "X display socket of a test's server, the server gone: $f"
+          else
+            echo "new in /tmp/.X11-unix during the run, its server gone: $f" >&2
+          fi
           ;;
         /tmp/.X*-lock)
           pid=$(tr -dc '0-9' <"$f" 2>/dev/null || true)

@@ -23,6 +23,7 @@ stop_group() {  # PID: TERM, then KILL if it has not gone within 3 s
   local pid=$1 i sockets
   kill -0 -- "-$pid" 2>/dev/null || { wait "$pid" 2>/dev/null || true; return 0; }
   sockets=$(x_sockets "$pid")
+  note_x_sockets $sockets
   kill -TERM -- "-$pid" 2>/dev/null || true
   # A stopped process (a test's frozen X server) takes the TERM once woken.
   kill -CONT -- "-$pid" 2>/dev/null || true
@@ -44,6 +45,15 @@ socket_answers() {  # PATH: true if something listens on that Unix socket
   python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).connect(sys.argv[1])' "$1" 2>/dev/null
 }
 
+# Under test.sh the X sockets of the run's servers are noted, so that its
+# check of what the run left behind can tell them from other programs'.
+x_sockets_seen=()
+note_x_sockets() {  # PATH...
+  [ $# -gt 0 ] || return 0
+  x_sockets_seen+=("$@")
+  if [ -n "${SLALOM_TEST_XLIST:-}" ]; then printf '%s\n' "$@" >>"$SLALOM_TEST_XLIST"; fi
+}
+
 x_sockets() {  # PID: the X display sockets (/tmp/.X11-unix/X*) the process listens on
   local inodes
   inodes=$(find "/proc/$1/fd" -lname 'socket:*' -printf '%l\n' 2>/dev/null | tr -dc '0-9\n') || true
@@ -57,6 +67,10 @@ cleanup() {
   trap - EXIT INT TERM
   if [ "$status" -ne 0 ] && declare -F on_failed_stop >/dev/null; then on_failed_stop "$status"; fi
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do stop_group "${pids[i]}"; done
+  # Also the sockets of a server that died before it was stopped.
+  for i in "${x_sockets_seen[@]}"; do
+    [ -S "$i" ] && ! socket_answers "$i" && rm -f "$i" "/tmp/.X${i##*/X}-lock"
+  done
   exit "$status"
 }
 trap cleanup EXIT
@@ -87,4 +101,5 @@ start_xvfb() {  # WORKDIR SCREEN (e.g. 1024x768x24): exports DISPLAY
   grep -q '^[0-9]' "$1/display" || fail "Xvfb gave no display number (see $1/xvfb.log)"
   DISPLAY=":$(head -n1 "$1/display")"
   export DISPLAY
+  note_x_sockets "/tmp/.X11-unix/X${DISPLAY#:}"
 }
