@@ -226,10 +226,12 @@ std::string WaylandProblem(std::string_view display, std::string_view runtimeDir
   const uint32_t sync[3] = {1, (12u << 16) | 0u, 2};
   if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
     reason = "no compositor at " + shown + " (" + std::strerror(errno) + ")";
-  } else if (send(fd, sync, sizeof(sync), MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof(sync))) {
-    reason = "the compositor at " + shown + " hung up (" + std::strerror(errno) + ")";
   } else {
+    // What came before a hang-up still says what answers there.
+    const bool sent = send(fd, sync, sizeof(sync), MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof(sync));
+    const int sendErrno = errno;
     reason = ReadSyncAnswer(fd, shown, patience);
+    if (!sent && reason.empty()) reason = "the compositor at " + shown + " hung up (" + std::strerror(sendErrno) + ")";
   }
   close(fd);
   return reason;

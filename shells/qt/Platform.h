@@ -30,6 +30,7 @@ constexpr bool WindowPlacesItself(std::string_view platformName) {
 struct QtArguments {
   std::string_view platform;  // -platform NAME
   std::string_view display;   // -display NAME (X11)
+  int platformAt = 0;         // where NAME is in argv, when given
 };
 
 // Qt reads them with one dash or two, the value as the next argument.
@@ -39,7 +40,8 @@ constexpr QtArguments FindQtArguments(int argc, const char* const* argv) {
     std::string_view name = argv[i];
     if (name.starts_with("--")) name.remove_prefix(1);
     if (name == "-platform") {
-      found.platform = argv[++i];
+      found.platformAt = ++i;
+      found.platform = argv[i];
     } else if (name == "-display") {
       found.display = argv[++i];
     }

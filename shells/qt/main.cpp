@@ -157,7 +157,9 @@ int main(int argc, char** argv) {
   }
   // Qt is to start on the window system that answered, not on one before
   // it in the list that did not.
-  if (qtArguments.platform.empty() && !Env("QT_QPA_PLATFORM").empty()) {
+  if (qtArguments.platformAt != 0) {
+    argv[qtArguments.platformAt] = answered.platform.data();
+  } else if (!Env("QT_QPA_PLATFORM").empty()) {
     qputenv("QT_QPA_PLATFORM", answered.platform.c_str());
   }
   const bool hadTmpDir = qEnvironmentVariableIsSet("TMPDIR");
@@ -174,8 +176,10 @@ int main(int argc, char** argv) {
     }
   }
   if (QGuiApplication::primaryScreen() == nullptr) {
+    // Leaves at once, as on Qt's own fatal failures: what the platform
+    // plugin built so far is not to be torn down.
     std::fprintf(stderr, "slalom: cannot open a window on %s: Qt finds no screen there\n", answered.what.c_str());
-    return 1;
+    std::_Exit(1);
   }
   alarm(0);  // Qt has heard from the display: its first round trips are done
   qInstallMessageHandler(qtHandler);

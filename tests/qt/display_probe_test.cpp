@@ -71,11 +71,16 @@ class FakeCompositor {
     unlink(path_.c_str());
     rmdir(dir_);
   }
-  // Takes the first connection and sends `reply` as soon as it is made
-  // (before the request, so that a hang-up comes first), then hangs up.
-  void Answer(std::string reply) {
-    answering_ = std::thread([this, reply = std::move(reply)] {
+  // Takes the first connection and sends `reply`, once it has read the
+  // request or else at once (so that the hang-up may come before the
+  // request is sent), then hangs up.
+  void Answer(std::string reply, bool afterTheRequest) {
+    answering_ = std::thread([this, reply = std::move(reply), afterTheRequest] {
       const int client = accept(listener_, nullptr, nullptr);
+      char request[12];
+      if (afterTheRequest) {
+        EXPECT_EQ(read(client, request, sizeof(request)), 12);
+      }
       if (!reply.empty()) send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
       close(client);
     });
@@ -100,6 +105,7 @@ std::string Message(uint32_t object, uint16_t opcode, std::initializer_list<uint
 struct AnswerCase {
   const char* name;
   std::string reply;
+  bool afterTheRequest;
   const char* expected;  // after "the compositor at PATH " / "what answers at PATH ", or ""
 };
 
@@ -109,7 +115,7 @@ class WaylandAnswerTest : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(WaylandAnswerTest, OnlyTheSyncRoundTripIsAnAnswer) {
   FakeCompositor compositor;
-  compositor.Answer(GetParam().reply);
+  compositor.Answer(GetParam().reply, GetParam().afterTheRequest);
   const std::string got = WaylandProblem("wayland-test", compositor.dir(), 5s);
   const std::string expected = GetParam().expected;
   if (expected.empty()) {
@@ -125,13 +131,15 @@ const std::string kDone = Message(2, 0, {7});
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, WaylandAnswerTest,
-    ::testing::Values(AnswerCase{"HangsUpAtOnce", "", "hung up"},
-                      AnswerCase{"SyncDone", kDone, ""},
-                      AnswerCase{"SyncDoneAfterAnotherEvent", Message(1, 1, {3}) + kDone, ""},
-                      AnswerCase{"HalfAMessageThenHangsUp", kDone.substr(0, 10), "hung up"},
-                      AnswerCase{"DisplayError", Message(1, 0, {1, 0, 0}), "refused the connection"},
-                      AnswerCase{"Garbage", std::string("HTTP/1.1 400 Bad Request\r\n\r\n"), "is not a Wayland compositor"},
-                      AnswerCase{"EchoOfTheRequest", Message(1, 0, {2}), "refused the connection"}),
+    ::testing::Values(AnswerCase{"HangsUpAtOnce", "", false, "hung up"},
+                      AnswerCase{"HangsUpOnTheRequest", "", true, "hung up"},
+                      AnswerCase{"SyncDone", kDone, true, ""},
+                      AnswerCase{"SyncDoneAfterAnotherEvent", Message(1, 1, {3}) + kDone, true, ""},
+                      AnswerCase{"HalfAMessageThenHangsUp", kDone.substr(0, 10), true, "hung up"},
+                      AnswerCase{"DisplayError", Message(1, 0, {1, 0, 0}), true, "refused the connection"},
+                      AnswerCase{"GarbageAtOnce", std::string("HTTP/1.1 400 Bad Request\r\n\r\n"), false,
+                                 "is not a Wayland compositor"},
+                      AnswerCase{"EchoOfTheRequest", Message(1, 0, {2}), true, "refused the connection"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WaylandProblemTest, ACompositorMustAnswer) {

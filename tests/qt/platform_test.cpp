@@ -65,6 +65,7 @@ struct ArgumentsCase {
   std::vector<const char*> argv;
   const char* platform;
   const char* display;
+  int platformAt;
 };
 
 void PrintTo(const ArgumentsCase& c, std::ostream* os) { *os << c.name; }
@@ -76,16 +77,17 @@ TEST_P(QtArgumentsTest, AsQtReadsThem) {
   const QtArguments found = FindQtArguments(static_cast<int>(c.argv.size()), c.argv.data());
   EXPECT_EQ(found.platform, c.platform);
   EXPECT_EQ(found.display, c.display);
+  EXPECT_EQ(found.platformAt, c.platformAt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, QtArgumentsTest,
-    testing::Values(ArgumentsCase{"None", {"slalom"}, "", ""},
-                    ArgumentsCase{"Platform", {"slalom", "-platform", "offscreen"}, "offscreen", ""},
-                    ArgumentsCase{"TwoDashes", {"slalom", "--platform", "xcb", "--display", ":3"}, "xcb", ":3"},
-                    ArgumentsCase{"Display", {"slalom", "-display", ":1.5"}, "", ":1.5"},
-                    ArgumentsCase{"NoValueAtTheEnd", {"slalom", "-display"}, "", ""},
-                    ArgumentsCase{"ValueIsNotAnOption", {"slalom", "-display", "-platform", "x"}, "", "-platform"}),
+    testing::Values(ArgumentsCase{"None", {"slalom"}, "", "", 0},
+                    ArgumentsCase{"Platform", {"slalom", "-platform", "offscreen"}, "offscreen", "", 2},
+                    ArgumentsCase{"TwoDashes", {"slalom", "--display", ":3", "--platform", "xcb"}, "xcb", ":3", 4},
+                    ArgumentsCase{"Display", {"slalom", "-display", ":1.5"}, "", ":1.5", 0},
+                    ArgumentsCase{"NoValueAtTheEnd", {"slalom", "-display"}, "", "", 0},
+                    ArgumentsCase{"ValueIsNotAnOption", {"slalom", "-display", "-platform", "x"}, "", "-platform", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UsableScaleFactor, AboveZeroAndNotHuge) {

@@ -127,24 +127,29 @@ expect scale-factor-zero "^slalom: QT_SCALE_FACTOR=0 is no scale factor to draw 
   QT_SCALE_FACTOR=0 QT_QPA_PLATFORM=offscreen
 
 # A compositor that hangs up is no answer: with a live X display the game
-# opens its window there, and says nothing.
-env -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=hangup-0 \
-  DISPLAY="$live_x" timeout 60 "$slalom" >"$work/fallback.out" 2>"$work/fallback.err" &
-game=$!
-if DISPLAY="$live_x" timeout 30 xdotool search --sync --onlyvisible --name 'ザンバロだ' >/dev/null; then
-  echo "ok: compositor-hangs-up-x-answers: the window opened on X"
-else
-  echo "FAIL: compositor-hangs-up-x-answers: no window on $live_x" >&2
-  failures=$((failures + 1))
-fi
-kill "$game" 2>/dev/null
-status=0
-wait "$game" || status=$?
-if [ "$status" -ne 143 ] || [ -s "$work/fallback.err" ]; then
-  echo "FAIL: compositor-hangs-up-x-answers: exit status $status (want 143, ended by the test), stderr:" >&2
-  sed 's/^/  | /' "$work/fallback.err" >&2
-  failures=$((failures + 1))
-fi
+# opens its window there, and says nothing, whether the list of platforms
+# to try comes from the session or from Qt's -platform argument.
+opens_on_x() {  # NAME [ARG...]
+  local name=$1 status=0; shift
+  env -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=hangup-0 \
+    DISPLAY="$live_x" "$slalom" "$@" >"$work/$name.out" 2>"$work/$name.err" &
+  local game=$!
+  if DISPLAY="$live_x" timeout 30 xdotool search --sync --onlyvisible --pid "$game" >/dev/null; then
+    echo "ok: $name: the window opened on X"
+  else
+    echo "FAIL: $name: no window on $live_x" >&2
+    failures=$((failures + 1))
+  fi
+  kill "$game" 2>/dev/null
+  wait "$game" || status=$?
+  if [ "$status" -ne 143 ] || [ -s "$work/$name.err" ]; then
+    echo "FAIL: $name: exit status $status (want 143, ended by the test), stderr:" >&2
+    sed 's/^/  | /' "$work/$name.err" >&2
+    failures=$((failures + 1))
+  fi
+}
+opens_on_x compositor-hangs-up-x-answers
+opens_on_x compositor-hangs-up-x-answers-by-qt-argument -platform 'wayland;xcb'
 
 [ "$failures" -eq 0 ] || fail "$failures of the cases above"
 echo "PASS"
