@@ -12,7 +12,11 @@ namespace slalom {
 
 namespace {
 
-constexpr uint8_t kNotShown = 0xFF;  // no palette index
+// What the picture holds before the game's first image is converted into
+// it: the colour most of the title screen has, so the first frame converts
+// little more than the title's text. Until the first paint the screen shows
+// nothing, and that paints the whole area from the picture.
+constexpr uint8_t kFirstColour = kBrightWhite;
 // Pixels compared, and converted when they differ, at a time: one 64-bit
 // word of indexes, a whole number of them to a row.
 constexpr int kRun = 8;
@@ -93,6 +97,7 @@ class ChangedRects {
   // nearly overlaps; those it does not are complete, and the spans are the
   // open rectangles now.
   void EndRow() {
+    if (spans_.empty() && open_.empty()) return;
     for (Box& span : spans_) {
       std::erase_if(open_, [&](const Box& above) {
         if (!span.Near(above)) return false;
@@ -161,8 +166,9 @@ GameView::GameView(const Surface& image, QWidget* parent)
     : QWidget(parent),
       image_(&image),
       shown_(kAreaWidth, kAreaHeight, QImage::Format_RGB32),
-      shownIndexes_(static_cast<std::size_t>(kAreaWidth) * kAreaHeight, kNotShown),
+      shownIndexes_(static_cast<std::size_t>(kAreaWidth) * kAreaHeight, kFirstColour),
       colours_(OpaqueColours()) {
+  shown_.fill(colours_[kFirstColour]);
   setFixedSize(kAreaWidth, kAreaHeight);
   setFocusPolicy(Qt::StrongFocus);
   // Every pixel is painted from the image; nothing shows through.
@@ -208,8 +214,10 @@ QRegion GameView::Convert(const QRect& wanted) {
   ChangedRects rects;
   for (int y = part.top(); y <= part.bottom(); ++y) {
     const uint8_t* from = image_->Row(y);
-    uint8_t* was = shownIndexes_.data() + y * shown_.width();
+    uint8_t* was = shownIndexes_.data() + static_cast<std::ptrdiff_t>(y) * kAreaWidth;
     QRgb* to = pixels + y * stride;
+    // Most rows of a frame are as they were: libc compares a row fastest.
+    if (std::memcmp(from + left, was + left, static_cast<std::size_t>(end - left)) == 0) continue;
     for (int x = left; x < end;) {
       if (x % kBlock == 0 && x + kBlock <= end && SameBlock(from + x, was + x)) {
         x += kBlock;

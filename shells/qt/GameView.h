@@ -46,9 +46,9 @@ class GameView : public QWidget {
   // The game's image in the window's own 32-bit format: drawing it needs no
   // conversion, so none of Qt's slower (and threaded) paths.
   QImage shown_;
-  // The palette indexes shown_ was converted from; kNotShown where it was
-  // never converted. Every pixel converted is painted before the event
-  // loop runs again, so this is also what the screen shows.
+  // The palette indexes shown_ holds. Every pixel converted is painted
+  // before the event loop runs again, so this is also what the screen
+  // shows once it has been painted at all.
   std::vector<uint8_t> shownIndexes_;
   std::array<QRgb, kPaletteRgb.size()> colours_;
 };
