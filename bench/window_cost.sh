@@ -9,22 +9,33 @@
 #   run CPU     CPU time of all the program's threads from the click on the
 #               first menu's first item (the game: ｽﾀｰﾄ on course 1, no key
 #               pressed: countdown, race and goal wipe) over RUN_S seconds;
+#   X CPU       the X server's CPU time over the same seconds: what it
+#               costs to take the program's pictures in;
+#   both        the two together, the whole cost of the window;
 #   peak memory the program's peak resident set over that launch.
 #
-# usage: bench/window_cost.sh BUILD_DIR [ROUNDS (5)] [STARTS (15)] [RUN_S (13)]
-# Run by hand; it takes about ROUNDS x 2 x (RUN_S + 2) seconds.
+# RUN_S 13 takes in the whole run of course 1 (countdown, race, pause, wipe
+# and result). With OTHER_BUILD, that build's game is measured in the same
+# rounds as well ("other", say the game before a change), and the game's
+# figures are given over its figures too.
+#
+# usage: bench/window_cost.sh BUILD_DIR [ROUNDS (5)] [STARTS (15)] [RUN_S (13)] [OTHER_BUILD]
+# Run by hand; it takes about ROUNDS x 2 x (RUN_S + 2) seconds (x 3 with
+# OTHER_BUILD).
 set -euo pipefail
 
-build=$(realpath "$1") rounds=${2:-5} starts=${3:-15} run_s=${4:-13}
+build=$(realpath "$1") rounds=${2:-5} starts=${3:-15} run_s=${4:-13} other=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d /tmp/window_cost.XXXXXX)
 probe=$build/bench_first_frame
 programs=(bare "$build/bench_bare_window" game "$build/slalom")
+[ -z "$other" ] || programs+=(other "$(realpath "$other")/slalom")
 [ -x "$probe" ] || { echo "no $probe (needs libxdamage-dev)" >&2; exit 1; }
 
 # shellcheck source=tests/xserver.sh
 . "$here/../tests/xserver.sh"
 start_xvfb "$work" 1280x1024x24
+xvfb_pid=$started
 mkdir -m 700 "$work/runtime"
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
 export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
@@ -58,8 +69,8 @@ finish() {  # ends the launched program; sets maxrss_kb
   maxrss_kb=$(field "$log" maxrss_kb)
 }
 
-cpu_ns() {  # CPU time of every thread of pid so far
-  cat /proc/"$pid"/task/*/schedstat | awk '{ s += $1 } END { printf "%d\n", s }'
+cpu_ns() {  # PID: CPU time of every thread of it so far
+  cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { printf "%d\n", s }'
 }
 
 visible_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; }
@@ -98,30 +109,37 @@ for ((r = 1; r <= starts; r++)); do
 done
 
 for ((r = 1; r <= rounds; r++)); do
-  # Each round in the other order, so that neither always runs first.
-  order=(0 2)
-  [ $((r % 2)) -eq 0 ] && order=(2 0)
+  # Each round in another order, so that none always runs first.
+  order=()
+  for ((k = 0; k < ${#programs[@]} / 2; k++)); do
+    order+=($((2 * ((k + r) % (${#programs[@]} / 2)))))
+  done
   for i in "${order[@]}"; do
     launch "${programs[i + 1]}"
     click_first_item
-    before=$(cpu_ns)
+    before=$(cpu_ns "$pid") xbefore=$(cpu_ns "$xvfb_pid")
     sleep "$run_s"
-    after=$(cpu_ns)
+    after=$(cpu_ns "$pid") xafter=$(cpu_ns "$xvfb_pid")
     finish
-    echo "cpu ${programs[i]} $r $(((after - before) / 1000))" >>"$results"
+    cpu=$(((after - before) / 1000)) xcpu=$(((xafter - xbefore) / 1000))
+    echo "cpu ${programs[i]} $r $cpu" >>"$results"
+    echo "xcpu ${programs[i]} $r $xcpu" >>"$results"
+    echo "both ${programs[i]} $r $((cpu + xcpu))" >>"$results"
     echo "rss ${programs[i]} $r $maxrss_kb" >>"$results"
-    echo "round $r ${programs[i]}: run cpu $(((after - before) / 1000000)) ms, peak rss $maxrss_kb kB" >&2
+    echo "round $r ${programs[i]}: run cpu $((cpu / 1000)) ms, X server $((xcpu / 1000)) ms, peak rss $maxrss_kb kB" >&2
   done
 done
 
 python3 - "$results" <<'EOF'
 import statistics, sys
 rows = [line.split() for line in open(sys.argv[1])]
-units = {"start": "ms to the first frame", "cpu": "ms CPU over the run", "rss": "MB peak RSS"}
-scale = {"start": 1.0, "cpu": 1e-3, "rss": 1 / 1024}
+units = {"start": "ms to the first frame", "cpu": "ms CPU of the program over the run",
+         "xcpu": "ms CPU of the X server over the run",
+         "both": "ms CPU of the program and the X server over the run", "rss": "MB peak RSS"}
+scale = {"start": 1.0, "cpu": 1e-3, "xcpu": 1e-3, "both": 1e-3, "rss": 1 / 1024}
 def mmm(v):
     return f"min {min(v):.3g}  median {statistics.median(v):.3g}  max {max(v):.3g}"
-for kind in ("start", "cpu", "rss"):
+for kind in ("start", "cpu", "xcpu", "both", "rss"):
     got = {}
     for k, prog, r, value in rows:
         if k == kind:
@@ -129,8 +147,10 @@ for kind in ("start", "cpu", "rss"):
     if not got:
         continue
     print(f"{kind} ({units[kind]}, {len(got['bare'])} rounds)")
-    for prog in ("bare", "game"):
+    for prog in got:
         print(f"  {prog}:  {mmm(list(got[prog].values()))}")
-    ratios = [got["game"][r] / got["bare"][r] for r in got["bare"]]
-    print(f"  game / bare:  {mmm(ratios)}")
+    for prog, peer in (("game", "bare"), ("other", "bare"), ("game", "other")):
+        if prog in got and peer in got:
+            ratios = [got[prog][r] / got[peer][r] for r in got[peer]]
+            print(f"  {prog} / {peer}:  {mmm(ratios)}")
 EOF
