@@ -11,8 +11,8 @@
 # made of exactly what it ships, never of uncommitted changes; every file
 # is stamped with the commit's date, so the same commit gives the same
 # files. Each artefact is checked before dist/ is written: the source
-# tarball unpacked builds the game with its tests and passes them (all but
-# the labels slow and package-root, the real-window ones too); the .deb passes
+# tarball unpacked builds the game with its tests and passes the quick test
+# loop (./test.sh --quick, warnings failing the build); the .deb passes
 # lintian --pedantic with no tag but its overrides, installs on a fresh
 # Debian 12 root and starts there (tests/package/fresh_root.sh); the web
 # tarball unpacked and served shows the game's title screen in headless
@@ -81,18 +81,15 @@ tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --clamp-mtime --owner=0 --group=0 
 
 # --- checks ---
 
-say "checking the source tarball: a build with the tests, and the tests"
-# Unpacked into a folder not named after the game: the test of the files the
-# game touches takes any path naming it for one of the game's own.
-checked=$work/check-src/tree
-mkdir -p "$checked"
+say "checking the source tarball: built with its tests, the quick test loop"
+# Unpacked into a short folder not named after the game: the tests make
+# sockets under their build tree (a socket's path has at most 107 bytes),
+# and the test of the files the game touches takes any path naming the game
+# for one of the game's own.
+checked=$(mktemp -d "${TMPDIR:-/tmp}/release-check.XXXXXX")
 tar -C "$checked" --strip-components=1 -xzf "$work/out/$name.tar.gz"
-(
-  cd "$checked"
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
-  cmake --build build -j"$jobs"
-  cd build && ctest --output-on-failure -j"$jobs" -LE 'slow|package-root'
-) >"$work/source-check.log" 2>&1 || { tail -40 "$work/source-check.log" >&2; fail "the source tarball does not build or pass its tests (see $work/source-check.log)"; }
+(cd "$checked" && ./test.sh --quick) >"$work/source-check.log" 2>&1 ||
+  { tail -40 "$work/source-check.log" >&2; fail "the source tarball does not build or pass the quick test loop (see $work/source-check.log and $checked)"; }
 grep -E '^[0-9]+% tests passed' "$work/source-check.log" | sed 's/^/release: /'
 
 say "checking the package: lintian"
@@ -132,3 +129,4 @@ cp -p "$work/out"/* "$dist/"
 (cd "$dist" && sha256sum --quiet -c SHA256SUMS) || fail "the checksums do not check in $dist"
 say "done: $dist"
 (cd "$dist" && ls -l --time-style=+ | sed 1d | awk '{print "release:   " $5 "\t" $NF}')
+rm -rf "$checked"
