@@ -142,7 +142,13 @@
         if (!Number.isInteger(this.scale)) this.paintWhole();
       }
       this.canvas.dataset.scale = String(this.scale);
-      matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', () => this.fit(), { once: true });
+      if (this.watchedRatio !== ratio) {
+        this.watchedRatio = ratio;
+        matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', () => {
+          this.watchedRatio = undefined;
+          this.fit();
+        }, { once: true });
+      }
     }
   }
 
