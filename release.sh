@@ -93,9 +93,9 @@ tar -C "$checked" --strip-components=1 -xzf "$work/out/$name.tar.gz"
 grep -E '^[0-9]+% tests passed' "$work/source-check.log" | sed 's/^/release: /'
 
 say "checking the package: lintian"
-lintian --pedantic --display-info --display-experimental --fail-on error,warning,info,pedantic,experimental \
-  "$work/out/$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log" >&2; fail "lintian tags on $deb"; }
-if grep -Ev '^(N:|$)' "$work/lintian.log" | grep -v 'running with root privileges' | grep -q .; then
+bash "$src/tests/package/lintian.sh" "$work/out/$deb" >"$work/lintian.log" 2>&1 ||
+  { cat "$work/lintian.log" >&2; fail "lintian tags on $deb"; }
+if grep -Ev '^(N:|$)' "$work/lintian.log" | grep -q .; then
   cat "$work/lintian.log" >&2
   fail "lintian shows tags on $deb"
 fi

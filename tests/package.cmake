@@ -31,10 +31,11 @@ if(SLALOM_LINTIAN)
   # only that one tag is let pass there.
   set(PACKAGE_LINTIAN_SUPPRESS "")
   if(NOT SLALOM_DEBIAN_BUILDFLAGS)
-    set(PACKAGE_LINTIAN_SUPPRESS "--suppress-tags hardening-no-fortify-functions")
+    set(PACKAGE_LINTIAN_SUPPRESS --suppress-tags hardening-no-fortify-functions)
   endif()
   add_test(NAME package_lintian
-    COMMAND sh -c "exec ${SLALOM_LINTIAN} --fail-on error,warning,info,pedantic,experimental --display-info --pedantic --display-experimental ${PACKAGE_LINTIAN_SUPPRESS} \"$(cat ${PACKAGE_WORK}/deb-path)\"")
+    COMMAND sh -c "exec bash \"$0\" \"$(cat ${PACKAGE_WORK}/deb-path)\" \"$@\""
+      ${CMAKE_CURRENT_LIST_DIR}/package/lintian.sh ${PACKAGE_LINTIAN_SUPPRESS})
   set_tests_properties(package_lintian PROPERTIES
     FIXTURES_REQUIRED package_built LABELS package TIMEOUT 300
     FAIL_REGULAR_EXPRESSION "^[EWIPX]: ")

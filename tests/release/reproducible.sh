@@ -50,8 +50,7 @@ for dir in "$one" "$two"; do
   [ -z "$found" ] || bad "$dir is named in: $found"
 done
 
-tags=$(lintian --pedantic --display-info --display-experimental "$deb_two" 2>&1 |
-  grep -Ev '^N:|^$|running with root privileges' || true)
+tags=$(bash "$(dirname "$0")/../package/lintian.sh" "$deb_two" | grep -Ev '^N:|^$' || true)
 [ -z "$tags" ] || bad "lintian tags on the package: $tags"
 
 [ "$failures" -eq 0 ] || exit 1
