@@ -44,8 +44,15 @@ QIcon WindowIcon() { return QIcon(QStringLiteral(":/icons/icon-48.png")); }
 // open they would only add to that one line.
 std::vector<std::string> heldMessages;
 bool noRuntimeDir = false;
+std::string startingOn;  // the window system that answered the check
 
 void PlatformFailure(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  // Qt's Wayland plugin says this much, then ends the program itself.
+  if (message.startsWith(QLatin1String("The Wayland connection"))) {
+    std::fprintf(stderr, "slalom: cannot open a window on %s: %s\n", startingOn.c_str(),
+                 slalom::Escaped(message.section('\n', 0, 0).toStdString()).c_str());
+    std::_Exit(1);
+  }
   if (type != QtFatalMsg) {
     // Qt's word on the runtime folder it was given none of on purpose.
     if (noRuntimeDir && message.startsWith(QLatin1String("QStandardPaths: "))) return;
@@ -165,6 +172,7 @@ int main(int argc, char** argv) {
   const bool hadTmpDir = qEnvironmentVariableIsSet("TMPDIR");
   const QByteArray tmpDir = qgetenv("TMPDIR");
   noRuntimeDir = GiveQtARuntimeDir(answered);
+  startingOn = answered.what;
   GiveUpAfter(kDisplayPatience, answered.what);
   const QtMessageHandler qtHandler = qInstallMessageHandler(PlatformFailure);
   QApplication app(argc, argv);

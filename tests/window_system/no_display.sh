@@ -49,8 +49,9 @@ s.bind(sys.argv[1]); s.listen(4); print("ready", flush=True); time.sleep(3600)' 
 for _ in $(seq 50); do grep -q ready "$work/silent-wayland.log" && break; sleep 0.1; done
 
 # Wayland sockets that do answer, but not as a compositor would: HOW is
-# hangup (accepts and closes at once), garbage (sends text, closes) or
-# once (answers the first sync round trip, then never reads again).
+# hangup (accepts and closes at once), garbage (sends text, closes), once
+# (answers the first sync round trip, then never reads again) or
+# once-then-hangs-up (answers it, then closes every connection).
 fake_compositor() {  # NAME HOW
   start_group "$work/$1.log" python3 -c '
 import socket, struct, sys, time
@@ -65,6 +66,8 @@ while True:
         c.sendall(b"HTTP/1.1 400 Bad Request\r\n\r\n"); c.close()
     elif not answered:
         c.recv(12); c.sendall(struct.pack("=III", 2, 12 << 16, 1)); c.close(); answered = True
+    elif how == "once-then-hangs-up":
+        c.close()
     else:
         kept.append(c)' "$work/runtime/$1" "$2"
   for _ in $(seq 50); do grep -q ready "$work/$1.log" && break; sleep 0.1; done
@@ -72,6 +75,7 @@ while True:
 fake_compositor hangup-0 hangup
 fake_compositor garbage-0 garbage
 fake_compositor once-0 once
+fake_compositor once-hup-0 once-then-hangs-up
 
 failures=0
 expect() {  # NAME PATTERN [ENV...] [-- ARG...]: the game fails in one line matching PATTERN
@@ -120,6 +124,8 @@ expect garbage-compositor "^slalom: cannot open a window on Wayland display 'gar
   WAYLAND_DISPLAY=garbage-0 QT_QPA_PLATFORM=wayland
 expect compositor-answers-once "^slalom: cannot open a window on Wayland display 'once-0': it stopped answering \(waited 5 s\)$" \
   WAYLAND_DISPLAY=once-0 QT_QPA_PLATFORM=wayland
+expect compositor-answers-once-then-hangs-up "^slalom: cannot open a window on Wayland display 'once-hup-0': The Wayland connection broke" \
+  WAYLAND_DISPLAY=once-hup-0 QT_QPA_PLATFORM=wayland
 if [ ! -e /dev/fb0 ]; then
   expect no-screen "^slalom: cannot open a window on linuxfb: Qt finds no screen there$" QT_QPA_PLATFORM=linuxfb
 fi
