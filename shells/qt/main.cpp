@@ -47,8 +47,10 @@ bool noRuntimeDir = false;
 std::string startingOn;  // the window system that answered the check
 
 void PlatformFailure(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  // Qt's Wayland plugin says this much, then ends the program itself.
-  if (message.startsWith(QLatin1String("The Wayland connection"))) {
+  // Qt's Wayland and X11 plugins say this much, then end the program
+  // themselves.
+  if (message.startsWith(QLatin1String("The Wayland connection")) ||
+      message.startsWith(QLatin1String("The X11 connection broke"))) {
     std::fprintf(stderr, "slalom: cannot open a window on %s: %s\n", startingOn.c_str(),
                  slalom::Escaped(message.section('\n', 0, 0).toStdString()).c_str());
     std::_Exit(1);
