@@ -65,11 +65,15 @@ fi
 
 # The web edition, with this build's glyphs.
 SLALOM_GLYPH_BUILD=build SLALOM_JOBS="$jobs" scripts/build-web.sh
-ctest_round build
+# A failed round does not stop the next one: the sanitized build may tell
+# more about the same failure.
+failed=0
+ctest_round build || failed=1
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
   -DSLALOM_WERROR=ON -DSLALOM_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest_round build-sanitize -LE no-sanitize
+ctest_round build-sanitize -LE no-sanitize || failed=1
+exit "$failed"
