@@ -7,8 +7,8 @@
 #
 #   ./test.sh           everything (several minutes)
 #   ./test.sh --quick   the Release build's tests that need no display
-#                       server, browser, network, root or every core
-#                       (under half a minute once built)
+#                       server, browser, network, root, every core or
+#                       minutes of their own (under half a minute once built)
 set -euo pipefail
 cd "$(dirname "$0")"
 quick=false
@@ -59,7 +59,7 @@ ctest_round() {
 }
 
 if $quick; then
-  ctest_round build -LE '^(display|web|package-root|load)$'
+  ctest_round build -LE '^(display|web|package-root|load|slow)$'
   exit
 fi
 
