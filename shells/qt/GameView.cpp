@@ -179,7 +179,10 @@ void GameView::ShowNow(const Surface& image, std::span<const Rect> changed) {
   image_ = &image;
   QRegion region;
   for (const Rect& part : changed) region += Convert(QRect(part.x, part.y, part.width, part.height));
-  if (!region.isEmpty()) repaint(region);
+  if (region.isEmpty()) return;
+  converted_ = region;
+  repaint(region);
+  converted_ = QRegion();
 }
 
 // Whatever asks for the paint (a refresh, the window uncovered, a handler
@@ -192,7 +195,7 @@ void GameView::paintEvent(QPaintEvent* event) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   for (const QRect& part : event->region()) {
     const QRect inside = part & shown_.rect();
-    Convert(inside);
+    if (!(QRegion(inside) - converted_).isEmpty()) Convert(inside);
     // One rectangle at a time: Qt copies the rows of a rectangle straight
     // across, where a clip of several would send it through its span
     // blending on a pool of threads.

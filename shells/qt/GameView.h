@@ -51,6 +51,9 @@ class GameView : public QWidget {
   // shows once it has been painted at all.
   std::vector<uint8_t> shownIndexes_;
   std::array<QRgb, kPaletteRgb.size()> colours_;
+  // What ShowNow has just converted and now repaints: no need to compare
+  // it again when its paint comes.
+  QRegion converted_;
 };
 
 }  // namespace slalom
