@@ -6,7 +6,7 @@
 // Environment: SLALOM_WEB_SITE (the folder of static files), SLALOM_SIM
 // (the slalom-sim executable) and SLALOM_TITLE_SHOT (slalom-title-shot).
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
@@ -214,12 +214,26 @@ function rgb(data, i) {
   return `rgb(${data[i]}, ${data[i + 1]}, ${data[i + 2]})`;
 }
 
+// --- scratch folders ---
+
+// Every folder a test file makes lives in one of the process's own, removed
+// when the process ends however it ends, so no run leaves any behind.
+let scratch = null;
+export function scratchDir(prefix) {
+  if (scratch === null) {
+    scratch = mkdtempSync(path.join(tmpdir(), 'slalom-web-'));
+    const remove = () => rmSync(scratch, { recursive: true, force: true });
+    process.on('exit', remove);
+  }
+  return mkdtempSync(path.join(scratch, prefix));
+}
+
 // --- the simulator ---
 
 // Runs slalom-sim with `args`, writing its pictures into a fresh folder;
 // returns { dir, summary } where summary is its last line.
 export function simulate(args) {
-  const dir = mkdtempSync(path.join(tmpdir(), 'slalom-web-sim-'));
+  const dir = scratchDir('sim-');
   const withFiles = args.map((a) => (a.startsWith('@') ? path.join(dir, a.slice(1)) : a));
   const out = execFileSync(requireEnv('SLALOM_SIM'), withFiles, { encoding: 'utf8', maxBuffer: 1 << 26 });
   return { dir, summary: out.trim().split('\n').pop() };
@@ -241,7 +255,7 @@ export function tickHashes(dir) {
 // The desktop window's title screen: the drawing area under its menu bar,
 // as slalom-title-shot (SLALOM_TITLE_SHOT) draws the window.
 export function desktopTitleScreen() {
-  const file = path.join(mkdtempSync(path.join(tmpdir(), 'slalom-web-title-')), 'title.png');
+  const file = path.join(scratchDir('title-'), 'title.png');
   execFileSync(requireEnv('SLALOM_TITLE_SHOT'), [file]);
   const shot = readPng(file);
   const area = new PNG({ width: WIDTH, height: HEIGHT });

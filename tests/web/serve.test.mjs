@@ -3,14 +3,13 @@
 // is free, and the site works from any folder of a host.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { mkdirSync, mkdtempSync, symlinkSync } from 'node:fs';
+import { mkdirSync, symlinkSync } from 'node:fs';
 import { createServer } from 'node:net';
-import { tmpdir } from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { launchBrowser, openGame, requireEnv, serve } from './harness.mjs';
+import { launchBrowser, openGame, requireEnv, scratchDir, serve } from './harness.mjs';
 
 const SERVE = path.join(path.dirname(fileURLToPath(import.meta.url)), '../../scripts/serve-web.sh');
 
@@ -84,7 +83,7 @@ test('every port taken: one line and exit status 1', async () => {
 });
 
 test('the site from a folder of a host shows the title', async () => {
-  const root = mkdtempSync(path.join(tmpdir(), 'slalom-host-'));
+  const root = scratchDir('host-');
   mkdirSync(path.join(root, 'games'));
   symlinkSync(path.resolve(requireEnv('SLALOM_WEB_SITE')), path.join(root, 'games', 'zanbaro'));
   const host = await serve(root);
