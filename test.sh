@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the game and its tests need, builds, and runs every test:
-# first the Release build with the web edition in headless chromium, then
-# once more built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# first the Release build with the web edition in headless chromium and
+# firefox-esr, then once more built with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 # After each round, the tests must have left nothing behind
 # (scripts/leftovers.sh).
 #
