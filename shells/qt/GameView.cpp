@@ -98,6 +98,13 @@ class ChangedRects {
   // open rectangles now.
   void EndRow() {
     if (spans_.empty() && open_.empty()) return;
+    // The common case, a column of the wipe or a sprite's edge: one span
+    // carrying on the one rectangle above it.
+    if (spans_.size() == 1 && open_.size() == 1 && spans_[0].Near(open_[0])) {
+      open_[0].Join(spans_[0]);
+      spans_.clear();
+      return;
+    }
     for (Box& span : spans_) {
       std::erase_if(open_, [&](const Box& above) {
         if (!span.Near(above)) return false;
@@ -220,7 +227,9 @@ QRegion GameView::Convert(const QRect& wanted) {
     uint8_t* was = shownIndexes_.data() + static_cast<std::ptrdiff_t>(y) * kAreaWidth;
     QRgb* to = pixels + y * stride;
     // Most rows of a frame are as they were: libc compares a row fastest.
-    if (std::memcmp(from + left, was + left, static_cast<std::size_t>(end - left)) == 0) continue;
+    if (end - left >= kBlock && std::memcmp(from + left, was + left, static_cast<std::size_t>(end - left)) == 0) {
+      continue;
+    }
     for (int x = left; x < end;) {
       if (x % kBlock == 0 && x + kBlock <= end && SameBlock(from + x, was + x)) {
         x += kBlock;
@@ -228,9 +237,14 @@ QRegion GameView::Convert(const QRect& wanted) {
       }
       const int runEnd = std::min((x / kRun + 1) * kRun, end);
       const std::size_t n = static_cast<std::size_t>(runEnd - x);
-      // A whole run is compared as one 64-bit word.
-      const bool differs =
-          n == kRun ? std::memcmp(from + x, was + x, kRun) != 0 : std::memcmp(from + x, was + x, n) != 0;
+      // A whole run is compared as one 64-bit word, a cut one (a column
+      // of the wipe) byte by byte.
+      bool differs = false;
+      if (n == kRun) {
+        differs = std::memcmp(from + x, was + x, kRun) != 0;
+      } else {
+        for (int i = x; i < runEnd; ++i) differs |= from[i] != was[i];
+      }
       if (differs) {
         // The mask keeps any stray index inside the table.
         for (int i = x; i < runEnd; ++i) to[i] = colours_[from[i] & 15];
