@@ -55,6 +55,10 @@ trap 'rm -rf "$tree"' EXIT
 dpkg-deb --extract "$deb" "$tree"
 what=$(file -b "$tree/usr/games/slalom")
 [[ "$what" == ELF*", stripped" ]] || bad "usr/games/slalom is not a stripped ELF program: $what"
+# Relocations read-only and bound at start-up, a position-independent program.
+dynamic=$(readelf -d "$tree/usr/games/slalom") headers=$(readelf -lW "$tree/usr/games/slalom")
+grep -q 'GNU_RELRO' <<<"$headers" || bad "usr/games/slalom has no read-only relocations (relro)"
+grep -Eq '\(FLAGS_1\).*NOW.*PIE|\(FLAGS_1\).*PIE.*NOW' <<<"$dynamic" || bad "usr/games/slalom is not bound now as a PIE: $(grep FLAGS <<<"$dynamic")"
 for program in "$tree"/usr/games/* "$tree"/usr/bin/*; do
   [ -e "$program" ] || continue
   name=$(basename "$program")

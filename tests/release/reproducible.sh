@@ -50,6 +50,11 @@ for dir in "$one" "$two"; do
   [ -z "$found" ] || bad "$dir is named in: $found"
 done
 
+# Debian's hardening in the program: fortified calls and the stack protector.
+symbols=$(nm -D "$work/unpacked/usr/games/slalom")
+grep -Eq ' U __[a-z]+_chk@' <<<"$symbols" || bad "the packaged game calls no fortified function"
+grep -q ' U __stack_chk_fail@' <<<"$symbols" || bad "the packaged game has no stack protector"
+
 tags=$(bash "$(dirname "$0")/../package/lintian.sh" "$deb_two" | grep -Ev '^N:|^$' || true)
 [ -z "$tags" ] || bad "lintian tags on the package: $tags"
 
