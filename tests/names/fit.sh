@@ -5,7 +5,12 @@
 #
 # usage: fit.sh CTEST BUILD_DIR
 set -eu
-names=$("$1" --test-dir "$2" -N | sed -n 's/^ *Test *#[0-9]*: //p')
+# ctest -N writes the log of a test run, so it lists a copy of the build's
+# test files: the build's own log stays that of the run this test is in.
+copy=$(mktemp -d)
+trap 'rm -rf "$copy"' EXIT
+(cd "$2" && find . -name CTestTestfile.cmake -exec cp --parents {} "$copy" \;)
+names=$("$1" --test-dir "$copy" -N | sed -n 's/^ *Test *#[0-9]*: //p')
 count=$(printf '%s\n' "$names" | wc -l)
 digits=${#count}
 # "N/N Test #N: " + name + " ..." + "   Passed  123.45 sec"
