@@ -171,8 +171,19 @@ def main():
         print('  none')
 
     print("paths naming the program:")
+    # The folders the test gave the game (and the one it runs from) may be
+    # named anything, the game's own name included: only the part of a path
+    # below them can name a file of the game's.
+    given = [os.path.dirname(exe), opts.home, opts.cwd] + opts.allow
+
+    def own_part(p):
+        for root in given:
+            if root and under(p, [root]):
+                return os.path.relpath(os.path.normpath(p), root)
+        return p
+
     ours = [p for p in list(trace.touched) + list(trace.failed)
-            if OURS.search(p) and os.path.realpath(p) != exe and p not in ('/proc/self/exe',)]
+            if OURS.search(own_part(p)) and os.path.realpath(p) != exe and p not in ('/proc/self/exe',)]
     for p in sorted(set(ours)):
         icon = ICONS.search(p) is not None
         print('  %s (%s)%s' % (p, 'found' if p in trace.touched else 'looked for, absent',
