@@ -6,6 +6,19 @@
 # on_failed_stop STATUS to say what it was doing when it failed.
 
 pids=()
+# Folders of short_runtime_dir, removed at exit.
+short_dirs=()
+
+# Sets RUNTIME to a fresh runtime folder (mode 0700) with a short path in
+# the temporary folder, removed at exit: a socket's path has at most 107
+# bytes, which a folder deep in a build tree can leave too little of.
+short_runtime_dir() {
+  local dir
+  dir=$(mktemp -d)
+  short_dirs+=("$dir")
+  RUNTIME=$dir/runtime
+  mkdir -m 700 "$RUNTIME"
+}
 
 fail() {
   echo "FAIL: $*" >&2
@@ -67,6 +80,7 @@ cleanup() {
   trap - EXIT INT TERM
   if [ "$status" -ne 0 ] && declare -F on_failed_stop >/dev/null; then on_failed_stop "$status"; fi
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do stop_group "${pids[i]}"; done
+  [ "${#short_dirs[@]}" -eq 0 ] || rm -rf "${short_dirs[@]}"
   # Also the sockets of a server that died before it was stopped.
   for i in "${x_sockets_seen[@]}"; do
     [ -S "$i" ] && ! socket_answers "$i" && rm -f "$i" "/tmp/.X${i##*/X}-lock"

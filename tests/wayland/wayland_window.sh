@@ -40,8 +40,8 @@ caption='ザンバロだ！！'
 screen_w=1024 screen_h=768  # in window pixels: SCALE times as many screen pixels
 
 rm -rf "$work"
-mkdir -p "$work/ref" "$work/shots" "$work/runtime"
-chmod 700 "$work/runtime"
+mkdir -p "$work/ref" "$work/shots"
+short_runtime_dir
 start_watchdog 150
 
 step="drawing the references with slalom-sim"
@@ -55,7 +55,7 @@ for f in start goal hscore right_shift; do /usr/bin/convert "$work/ref/$f.png" "
 
 step="starting weston"
 unset DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR=$work/runtime SLALOM_WESTON_INPUT=$work/input
+export XDG_RUNTIME_DIR=$RUNTIME SLALOM_WESTON_INPUT=$work/input
 mkfifo "$SLALOM_WESTON_INPUT"
 socket=slalom-test
 start_group "$work/weston.log" weston --no-config --backend=headless-backend.so --use-pixman \

@@ -21,8 +21,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../xserver.sh"
 
 rm -rf "$work"
-mkdir -p "$work/runtime"
-chmod 700 "$work/runtime"
+mkdir -p "$work"
+short_runtime_dir
 start_watchdog 100
 
 # A display number no server answers on.
@@ -45,7 +45,7 @@ unset DISPLAY
 start_group "$work/silent-wayland.log" python3 -c '
 import socket, sys, time
 s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-s.bind(sys.argv[1]); s.listen(4); print("ready", flush=True); time.sleep(3600)' "$work/runtime/silent-0"
+s.bind(sys.argv[1]); s.listen(4); print("ready", flush=True); time.sleep(3600)' "$RUNTIME/silent-0"
 for _ in $(seq 50); do grep -q ready "$work/silent-wayland.log" && break; sleep 0.1; done
 
 # Wayland sockets that do answer, but not as a compositor would: HOW is
@@ -69,7 +69,7 @@ while True:
     elif how == "once-then-hangs-up":
         c.close()
     else:
-        kept.append(c)' "$work/runtime/$1" "$2"
+        kept.append(c)' "$RUNTIME/$1" "$2"
   for _ in $(seq 50); do grep -q ready "$work/$1.log" && break; sleep 0.1; done
 }
 fake_compositor hangup-0 hangup
@@ -83,7 +83,7 @@ expect() {  # NAME PATTERN [ENV...] [-- ARG...]: the game fails in one line matc
   while [ $# -gt 0 ] && [ "$1" != -- ]; do envs+=("$1"); shift; done
   [ $# -gt 0 ] && shift && args=("$@")
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
-    XDG_RUNTIME_DIR="$work/runtime" "${envs[@]}" timeout 60 "$slalom" "${args[@]}" \
+    XDG_RUNTIME_DIR="$RUNTIME" "${envs[@]}" timeout 60 "$slalom" "${args[@]}" \
     >"$work/$name.out" 2>"$work/$name.err" || status=$?
   local lines
   lines=$(wc -l <"$work/$name.err")
@@ -137,7 +137,7 @@ expect scale-factor-zero "^slalom: QT_SCALE_FACTOR=0 is no scale factor to draw 
 # to try comes from the session or from Qt's -platform argument.
 opens_on_x() {  # NAME [ARG...]
   local name=$1 status=0; shift
-  env -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=hangup-0 \
+  env -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$RUNTIME" WAYLAND_DISPLAY=hangup-0 \
     DISPLAY="$live_x" "$slalom" "$@" >"$work/$name.out" 2>"$work/$name.err" &
   local game=$!
   if DISPLAY="$live_x" timeout 30 xdotool search --sync --onlyvisible --pid "$game" >/dev/null; then
