@@ -169,7 +169,7 @@ void Fill(Surface& s, int x, int y, int w, int h, uint8_t colour) {
     for (int col = x; col < x + w; ++col) s.Row(row)[col] = colour;
 }
 
-TEST_P(ShownFrames, UploadEveryChangedPixelAndLittleElse) {
+TEST_P(ShownFrames, UploadChangedPixelsOnly) {
   Surface image(kAreaWidth, kAreaHeight);
   for (int y = 0; y < kAreaHeight; ++y)
     for (int x = 0; x < kAreaWidth; ++x) image.Row(y)[x] = static_cast<uint8_t>((x / 3 + y / 5) % 16);

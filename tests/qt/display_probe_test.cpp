@@ -28,12 +28,12 @@ void PrintTo(const ProbeCase& c, std::ostream* os) { *os << c.name; }
 
 class DisplayProblemTest : public ::testing::TestWithParam<ProbeCase> {};
 
-TEST_P(DisplayProblemTest, SaysWhichDisplaysFailedAndWhy) {
+TEST_P(DisplayProblemTest, Explains) {
   EXPECT_EQ(DisplayProblem(GetParam().env, 1s), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Environments, DisplayProblemTest,
+    Setups, DisplayProblemTest,
     ::testing::Values(
         ProbeCase{"NoDisplayAtAll", {"", "", "", ""}, "cannot open a window on an X display: DISPLAY is not set"},
         ProbeCase{"NotADisplayName", {"xcb", "no-such-name", "", ""},
@@ -113,7 +113,7 @@ void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 
 class WaylandAnswerTest : public ::testing::TestWithParam<AnswerCase> {};
 
-TEST_P(WaylandAnswerTest, OnlyTheSyncRoundTripIsAnAnswer) {
+TEST_P(WaylandAnswerTest, OnlySyncDoneAnswers) {
   FakeCompositor compositor;
   compositor.Answer(GetParam().reply, GetParam().afterTheRequest);
   const std::string got = WaylandProblem("wayland-test", compositor.dir(), 5s);

@@ -24,7 +24,7 @@ void PrintTo(const PlatformCase& c, std::ostream* os) { *os << c.what; }
 
 class PreferredPlatformTest : public testing::TestWithParam<PlatformCase> {};
 
-TEST_P(PreferredPlatformTest, FromTheEnvironment) {
+TEST_P(PreferredPlatformTest, Picked) {
   const PlatformCase& c = GetParam();
   const char* chosen = PreferredPlatform(c.qpaPlatform, c.waylandDisplay, c.sessionType);
   if (c.expected == nullptr) {
