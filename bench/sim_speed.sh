@@ -10,7 +10,7 @@
 #   ms a frame  --png-at on every tick of the straight run of course 6 (its
 #               68 ticks and the start line), written to a tmpfs folder:
 #               the run's time less the same run's without images, over
-#               the frames written.
+#               the frames written (each the quickest of three).
 #
 # usage: bench/sim_speed.sh BUILD_DIR OTHER_BUILD_DIR [ROUNDS (7)] [TICKS (40000)]
 # Run by hand; OTHER_BUILD_DIR may be BUILD_DIR itself, for a figure alone.
@@ -42,13 +42,20 @@ for ((r = 1; r <= rounds; r++)); do
     "$sim" --course 6 --keys LLLLLL --max-ticks "$ticks" >/dev/null
     glide_ns=$(($(now_ns) - start))
     mkdir -p "$work/$name"
-    start=$(now_ns)
-    (cd "$work/$name" && "$sim" --course 6 "${png_args[@]}" >/dev/null)
-    png_ns=$(($(now_ns) - start))
-    start=$(now_ns)
-    "$sim" --course 6 >/dev/null
-    bare_ns=$(($(now_ns) - start))
-    rm -f "$work/$name"/*.png
+    # Each run of a tenth of a second is timed thrice and the quickest kept,
+    # so that one stall of a busy machine does not make the figure.
+    png_ns='' bare_ns=''
+    for _ in 1 2 3; do
+      start=$(now_ns)
+      (cd "$work/$name" && "$sim" --course 6 "${png_args[@]}" >/dev/null)
+      ns=$(($(now_ns) - start))
+      [ -z "$png_ns" ] || [ "$ns" -lt "$png_ns" ] && png_ns=$ns
+      rm -f "$work/$name"/*.png
+      start=$(now_ns)
+      "$sim" --course 6 >/dev/null
+      ns=$(($(now_ns) - start))
+      [ -z "$bare_ns" ] || [ "$ns" -lt "$bare_ns" ] && bare_ns=$ns
+    done
     echo "ticks $name $r $(awk -v t="$ticks" -v ns="$glide_ns" 'BEGIN { print t / (ns / 1e9) }')" >>"$results"
     echo "frame $name $r $(awk -v a="$png_ns" -v b="$bare_ns" -v n="$frames" 'BEGIN { print (a - b) / 1e6 / n }')" >>"$results"
   done
