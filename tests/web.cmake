@@ -37,7 +37,7 @@ if(SLALOM_WEB_SITE)
       add_test(NAME ${test} COMMAND ${SLALOM_NODE} --test ${file})
       # Each file runs its own browser; the runs in it take real time.
       set_tests_properties(${test} PROPERTIES TIMEOUT 300 LABELS web
-        ENVIRONMENT "SLALOM_BROWSER=${browser};SLALOM_WEB_SITE=${SLALOM_WEB_SITE};SLALOM_SIM=$<TARGET_FILE:slalom-sim>;SLALOM_TITLE_SHOT=$<TARGET_FILE:slalom-title-shot>")
+        ENVIRONMENT "SLALOM_BROWSER=${browser};SLALOM_VERSION=${PROJECT_VERSION};SLALOM_WEB_SITE=${SLALOM_WEB_SITE};SLALOM_SIM=$<TARGET_FILE:slalom-sim>;SLALOM_TITLE_SHOT=$<TARGET_FILE:slalom-title-shot>")
     endforeach()
   endforeach()
 endif()

@@ -50,6 +50,7 @@ add_custom_command(OUTPUT ${SLALOM_SITE_DIR}/icon.svg
   DEPENDS ${SLALOM_ICON} VERBATIM)
 add_custom_command(OUTPUT ${SLALOM_SITE_DIR}/index.html
   COMMAND ${SLALOM_NODE} ${SLALOM_WEB_DIR}/stamp-page.mjs ${SLALOM_WEB_DIR}/page/index.html ${SLALOM_SITE_DIR}
+    ${PROJECT_VERSION}
   DEPENDS ${SLALOM_WEB_DIR}/stamp-page.mjs ${SLALOM_WEB_DIR}/page/index.html ${SLALOM_PAGE_OUTPUTS}
     slalom_web_game $<TARGET_FILE:slalom_web_game>
   VERBATIM)

@@ -6,7 +6,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
   canvasImage, choose, desktopTitleScreen, firstDifference, itemState, menuElement, openGame,
-  readPng, simulate, startSite, waitRunStarted,
+  readPng, requireEnv, simulate, startSite, waitRunStarted,
 } from './harness.mjs';
 
 let site;
@@ -24,6 +24,7 @@ test('the first frame is the desktop window\'s title screen, and the document is
   assert.equal(await page.evaluate(() => window.slalomFrames.length), 1);
   assert.equal(firstDifference(await canvasImage(page), desktopTitleScreen()), null);
   assert.equal(await page.title(), 'ザンバロだ！！');
+  assert.match(await page.$eval('#version', (el) => el.textContent), new RegExp(`^Version ${requireEnv('SLALOM_VERSION').replaceAll('.', '\\.')}\\. `));
   assert.equal(await page.$eval('#status', (el) => el.hidden), true, 'no loading line is left');
   assert.deepEqual(game.errors, []);
   await game.close();
