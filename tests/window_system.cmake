@@ -54,3 +54,10 @@ endforeach()
 # font's family has its Japanese name, see window_system/quiet_start.sh.)
 add_test(NAME qt_menu_font_minimal COMMAND qt_tests --gtest_filter=MenuFontReport.SilentWhenTheFontIsThere)
 set_tests_properties(qt_menu_font_minimal PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=minimal")
+# The window system killed under the running game: one line, status 1.
+if(SLALOM_XVFB AND SLALOM_XDOTOOL)
+  add_test(NAME window_system_display_lost
+    COMMAND bash ${WINDOW_SYSTEM_DIR}/display_lost.sh $<TARGET_FILE:slalom>
+      ${CMAKE_CURRENT_BINARY_DIR}/window_system/display_lost)
+  set_tests_properties(window_system_display_lost PROPERTIES TIMEOUT 120 LABELS display)
+endif()

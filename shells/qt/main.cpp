@@ -1,5 +1,6 @@
-// The game in its Qt window. The game takes no command line: whatever Qt
-// does not use itself is ignored.
+// The game in its Qt window. The game's own command line is --help and
+// --version (shells/qt/CommandLine); whatever else Qt does not use itself
+// is ignored.
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,11 +47,15 @@ std::vector<std::string> heldMessages;
 bool noRuntimeDir = false;
 std::string startingOn;  // the window system that answered the check
 
+// Qt's Wayland and X11 plugins say this much, then end the program
+// themselves (the Wayland one from two threads, so twice).
+bool ConnectionBroke(const QString& message) {
+  return message.startsWith(QLatin1String("The Wayland connection")) ||
+         message.startsWith(QLatin1String("The X11 connection broke"));
+}
+
 void PlatformFailure(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  // Qt's Wayland and X11 plugins say this much, then end the program
-  // themselves.
-  if (message.startsWith(QLatin1String("The Wayland connection")) ||
-      message.startsWith(QLatin1String("The X11 connection broke"))) {
+  if (ConnectionBroke(message)) {
     std::fprintf(stderr, "slalom: cannot open a window on %s: %s\n", startingOn.c_str(),
                  slalom::Escaped(message.section('\n', 0, 0).toStdString()).c_str());
     std::_Exit(1);
@@ -64,6 +69,21 @@ void PlatformFailure(QtMsgType type, const QMessageLogContext& context, const QS
   std::fprintf(stderr, "slalom: cannot open a window: %s\n",
                slalom::Escaped(message.section('\n', 0, 0).toStdString()).c_str());
   std::_Exit(1);
+}
+
+// Once the window is up, Qt's messages go out as Qt writes them, but for
+// the window system going away: the game says that in one line of its own
+// and ends with status 1, as Qt would have.
+QtMessageHandler qtMessages = nullptr;
+
+void WhileRunning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (ConnectionBroke(message)) {
+    std::fprintf(stderr, "slalom: lost the connection to %s: %s\n", startingOn.c_str(),
+                 slalom::Escaped(message.section('\n', 0, 0).toStdString()).c_str());
+    std::_Exit(1);
+  }
+  if (qtMessages != nullptr) return qtMessages(type, context, message);
+  std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
 // The window system that answered the check may still stop answering Qt
@@ -192,7 +212,8 @@ int main(int argc, char** argv) {
     std::_Exit(1);
   }
   alarm(0);  // Qt has heard from the display: its first round trips are done
-  qInstallMessageHandler(qtHandler);
+  qtMessages = qtHandler;
+  qInstallMessageHandler(WhileRunning);
   for (const std::string& message : heldMessages) std::fprintf(stderr, "%s\n", message.c_str());
   probeConnection.Release();  // Qt holds its own connection now
   // Lets the desktop match the window to its menu entry and icon.
