@@ -2,7 +2,7 @@
 # simulator may need a font library when it runs, and a build without the
 # font must stop while configuring and say which package to install.
 add_test(NAME glyphs_no_font_libraries
-  COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/glyphs/no_font_libraries.sh
+  COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/no_font_libraries.sh
     $<TARGET_FILE:slalom> $<TARGET_FILE:slalom-sim>)
 
 add_test(NAME glyphs_missing_font_stops_configure

@@ -15,12 +15,12 @@ endif()
 
 set(PACKAGE_WORK ${CMAKE_CURRENT_BINARY_DIR}/package)
 add_test(NAME package_deb
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/package/build_deb.sh
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/build_deb.sh
     ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR}/CPackConfig.cmake ${PACKAGE_WORK})
 set_tests_properties(package_deb PROPERTIES FIXTURES_SETUP package_built LABELS package)
 
 add_test(NAME package_contents
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/package/check_contents.sh
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_contents.sh
     ${PACKAGE_WORK}/deb-path ${PROJECT_VERSION})
 set_tests_properties(package_contents PROPERTIES FIXTURES_REQUIRED package_built LABELS package)
 
@@ -35,7 +35,7 @@ if(SLALOM_LINTIAN)
   endif()
   add_test(NAME package_lintian
     COMMAND sh -c "exec bash \"$0\" \"$(cat ${PACKAGE_WORK}/deb-path)\" \"$@\""
-      ${CMAKE_CURRENT_LIST_DIR}/package/lintian.sh ${PACKAGE_LINTIAN_SUPPRESS})
+      ${CMAKE_CURRENT_LIST_DIR}/lintian.sh ${PACKAGE_LINTIAN_SUPPRESS})
   set_tests_properties(package_lintian PROPERTIES
     FIXTURES_REQUIRED package_built LABELS package TIMEOUT 300
     FAIL_REGULAR_EXPRESSION "^[EWIPX]: ")
@@ -50,7 +50,7 @@ find_program(SLALOM_MMDEBSTRAP mmdebstrap)
 find_program(SLALOM_XVFB Xvfb)
 find_program(SLALOM_XDOTOOL xdotool)
 # With weston there, the installed game is also run on Wayland.
-include(${CMAKE_CURRENT_LIST_DIR}/wayland/weston_input.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../wayland/weston_input.cmake)
 set(PACKAGE_WESTON_MODULE "")
 if(SLALOM_WESTON_FOUND)
   set(PACKAGE_WESTON_MODULE $<TARGET_FILE:weston_input>)
@@ -58,8 +58,8 @@ endif()
 if(SLALOM_MMDEBSTRAP AND SLALOM_XVFB AND SLALOM_XDOTOOL AND EXISTS /usr/bin/convert)
   add_test(NAME package_fresh_root
     COMMAND sh -c "[ \"$(id -u)\" -eq 0 ] || { echo 'needs root'; exit 77; }; exec bash \"$0\" \"$@\""
-      ${CMAKE_CURRENT_LIST_DIR}/package/fresh_root.sh ${PACKAGE_WORK}/deb-path
-      ${CMAKE_CURRENT_LIST_DIR}/e2e/screens.py ${CMAKE_BINARY_DIR}/package-root-cache
+      ${CMAKE_CURRENT_LIST_DIR}/fresh_root.sh ${PACKAGE_WORK}/deb-path
+      ${CMAKE_CURRENT_LIST_DIR}/../e2e/screens.py ${CMAKE_BINARY_DIR}/package-root-cache
       ${CMAKE_CURRENT_BINARY_DIR}/package-root ${PACKAGE_WESTON_MODULE})
   set_tests_properties(package_fresh_root PROPERTIES
     FIXTURES_REQUIRED package_built LABELS "package;package-root" TIMEOUT 900

@@ -7,7 +7,7 @@
 find_program(SLALOM_XVFB Xvfb)
 find_program(SLALOM_XDOTOOL xdotool)
 find_program(SLALOM_XDPYINFO xdpyinfo)
-set(WINDOW_SYSTEM_DIR ${CMAKE_CURRENT_LIST_DIR}/window_system)
+set(WINDOW_SYSTEM_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 add_executable(x-close-request ${WINDOW_SYSTEM_DIR}/x_close_request.cpp)
 target_link_libraries(x-close-request PRIVATE PkgConfig::XCB)
@@ -46,7 +46,7 @@ endif()
 foreach(dpi 3000 0)
   add_test(NAME qt_screen_dpi${dpi} COMMAND qt_tests --gtest_filter=ScreenDpi.*)
   set_tests_properties(qt_screen_dpi${dpi} PROPERTIES ENVIRONMENT
-    "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/qt/screen_dpi${dpi}.json")
+    "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/../qt/screen_dpi${dpi}.json")
 endforeach()
 
 # On the minimal platform Qt has no fonts to tell the menu font by: the

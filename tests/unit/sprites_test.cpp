@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/RiderProbe.h"
+#include "tests/unit/RiderProbe.h"
 
 namespace slalom {
 namespace {

@@ -2,7 +2,7 @@
 # busy, whole sessions under valgrind and strace, and the real window's
 # race under an X server while its menu is opened. The drivers and scripts
 # are in tests/robust/.
-set(ROBUST_DIR ${CMAKE_CURRENT_LIST_DIR}/robust)
+set(ROBUST_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 add_executable(robust-real-clock ${ROBUST_DIR}/real_clock_run.cpp)
 target_link_libraries(robust-real-clock PRIVATE slalom_scripted)

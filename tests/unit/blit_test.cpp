@@ -5,7 +5,7 @@
 
 #include "display/Sprites.h"
 #include "display/Surface.h"
-#include "tests/RiderProbe.h"
+#include "tests/unit/RiderProbe.h"
 
 namespace slalom {
 namespace {

@@ -1,7 +1,7 @@
 # The headless simulator: its output for scripted runs checked against the
 # worked numbers in tests/sim/*.expect and, for regressions, the whole output
 # against tests/sim/*.csv; its window images; its refusal of bad arguments.
-set(SIM_DATA ${CMAKE_CURRENT_LIST_DIR}/sim)
+set(SIM_DATA ${CMAKE_CURRENT_LIST_DIR})
 set(SIM_WORK ${CMAKE_CURRENT_BINARY_DIR}/sim)
 
 # The command-line parser's unit tests live in unit_tests.

@@ -33,7 +33,7 @@ set_tests_properties(desktop_metainfo_valid PROPERTIES
 
 add_test(NAME desktop_install
   COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DWORK_DIR=${DESKTOP_WORK}
-    -DAPP_ID=${DESKTOP_ID} -P ${CMAKE_CURRENT_LIST_DIR}/desktop/check_install.cmake)
+    -DAPP_ID=${DESKTOP_ID} -P ${CMAKE_CURRENT_LIST_DIR}/check_install.cmake)
 set_tests_properties(desktop_install PROPERTIES FIXTURES_SETUP desktop_installed)
 
 # The installed tree as AppStream tools see it: the metainfo found under

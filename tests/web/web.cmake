@@ -17,10 +17,10 @@ set(SLALOM_WEB_SITE "" CACHE PATH
   "The web edition's static files (build-web/site); when set, the browser tests run on them")
 if(SLALOM_WEB_SITE)
   find_program(SLALOM_NODE node)
-  if(NOT SLALOM_NODE OR NOT EXISTS ${CMAKE_CURRENT_LIST_DIR}/web/node_modules/puppeteer-core)
+  if(NOT SLALOM_NODE OR NOT EXISTS ${CMAKE_CURRENT_LIST_DIR}/node_modules/puppeteer-core)
     message(FATAL_ERROR "The browser tests need node and their packages: npm ci --prefix tests/web")
   endif()
-  file(GLOB SLALOM_WEB_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/web/*.test.mjs)
+  file(GLOB SLALOM_WEB_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.test.mjs)
   # Every file in chromium, and once more in firefox-esr (WebDriver BiDi)
   # where Debian's firefox-esr is installed.
   set(SLALOM_WEB_BROWSERS chromium)
