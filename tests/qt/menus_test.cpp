@@ -61,7 +61,13 @@ INSTANTIATE_TEST_SUITE_P(Sequences, CourseChecks,
                                            std::vector<int>{2, 4},
                                            std::vector<int>{3, 3, 3},
                                            std::vector<int>{5, 0, 5, 5, 1},
-                                           std::vector<int>{1, 2, 3, 4, 5, 0, 0}));
+                                           std::vector<int>{1, 2, 3, 4, 5, 0, 0}),
+                         // The courses clicked, as the player numbers them: "Courses_3_5".
+                         [](const auto& info) {
+                           std::string name = "Courses";
+                           for (const int c : info.param) name += "_" + std::to_string(c + 1);
+                           return name;
+                         });
 
 // The enabled states the user would see: an item on the course menu is out
 // of reach when the menu itself is disabled.

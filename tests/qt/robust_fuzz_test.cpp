@@ -329,7 +329,8 @@ TEST_P(WindowFuzz, RulesHoldAfterRandomEvents) {
   RecordProperty("ticks_checked", tally.ticksChecked);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, WindowFuzz, ::testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(Seeds, WindowFuzz, ::testing::Values(1u, 2u, 3u),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace slalom
