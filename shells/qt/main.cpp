@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QIcon>
 #include <QScreen>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <functional>
 #include <vector>
 
 #include "shells/qt/CommandLine.h"
@@ -84,6 +86,37 @@ void WhileRunning(QtMsgType type, const QMessageLogContext& context, const QStri
   }
   if (qtMessages != nullptr) return qtMessages(type, context, message);
   std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+// Calls `shown` once, when the window is first on the screen.
+class FirstExposure : public QObject {
+ public:
+  FirstExposure(QWindow& window, std::function<void()> shown) : window_(window), shown_(std::move(shown)) {
+    window_.installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Expose && window_.isExposed() && shown_) {
+      window_.removeEventFilter(this);
+      std::exchange(shown_, nullptr)();
+    }
+    return false;
+  }
+
+ private:
+  QWindow& window_;
+  std::function<void()> shown_;
+};
+
+// The start-up is over once the window is on the screen: from then on Qt's
+// messages go out as it writes them, the ones held back first, and the
+// window system going away is a connection lost. Before that it is a
+// window that could not open (a compositor may take Qt's first round trips
+// and hang up before it shows any window).
+void StartUpDone(QtMessageHandler qtHandler) {
+  qtMessages = qtHandler;
+  qInstallMessageHandler(WhileRunning);
+  for (const std::string& message : heldMessages) std::fprintf(stderr, "%s\n", message.c_str());
+  heldMessages.clear();
 }
 
 // The window system that answered the check may still stop answering Qt
@@ -212,9 +245,6 @@ int main(int argc, char** argv) {
     std::_Exit(1);
   }
   alarm(0);  // Qt has heard from the display: its first round trips are done
-  qtMessages = qtHandler;
-  qInstallMessageHandler(WhileRunning);
-  for (const std::string& message : heldMessages) std::fprintf(stderr, "%s\n", message.c_str());
   probeConnection.Release();  // Qt holds its own connection now
   // Lets the desktop match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.slalomcrew.slalom"));
@@ -222,6 +252,7 @@ int main(int argc, char** argv) {
   slalom::SteadyClock clock;
   slalom::QtSession session(clock);
   session.window.ShowCentred();
+  const FirstExposure shown(*session.window.windowHandle(), [qtHandler] { StartUpDone(qtHandler); });
   QApplication::exec();
   if (QGuiApplication::platformName() == QLatin1String("wayland")) EndWithoutTeardown();
   return 0;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The window system goes away under the running game: its X server killed,
 # then, on Wayland, its compositor killed. Each time the game must end with
-# status 1 and say so in one line of its own, nothing else.
+# status 1 and say so in one line of its own, nothing else: the connection
+# lost, or, should the window not have reached the screen yet, a window
+# that could not open.
 #
 # usage: display_lost.sh SLALOM WORKDIR
 set -euo pipefail
@@ -24,13 +26,13 @@ lose() {
   local server=$1 what=$2 line=$3 status=0 _
   start_group "$work/$what/slalom.log" "$slalom"
   local game=$started
-  # The window is up once the game has a surface (Wayland) or a mapped
-  # window (X); before that a kill is a failed start, tested elsewhere.
+  # The window is up once it is mapped (X) or its surface has its first
+  # picture (Wayland).
   for _ in $(seq 300); do
     if [ "$what" = x ]; then
       xdotool search --onlyvisible --name 'ザンバロだ！！' >/dev/null 2>&1 && break
     else
-      grep -q 'xdg_toplevel@[0-9]*\.set_title' "$work/$what/slalom.log" 2>/dev/null && break
+      grep -q 'wl_surface@[0-9]*\.attach(wl_buffer' "$work/$what/slalom.log" 2>/dev/null && break
     fi
     kill -0 "$game" 2>/dev/null || fail "$what: the game exited at start-up: $(cat "$work/$what/slalom.log")"
     sleep 0.1
@@ -49,7 +51,7 @@ lose() {
 }
 
 start_xvfb "$work/x" 640x480x24
-lose "${pids[-1]}" x "^slalom: lost the connection to display '$DISPLAY': The X11 connection broke"
+lose "${pids[-1]}" x "^slalom: (lost the connection to|cannot open a window on) display '$DISPLAY': The X11 connection broke"
 unset DISPLAY
 
 if command -v weston >/dev/null; then
@@ -59,6 +61,6 @@ if command -v weston >/dev/null; then
   for _ in $(seq 300); do [ -S "$RUNTIME/lost-0" ] && break; sleep 0.1; done
   [ -S "$RUNTIME/lost-0" ] || fail "weston made no socket (see $work/wayland/weston.log)"
   WAYLAND_DISPLAY=lost-0 WAYLAND_DEBUG=client lose "$weston_pid" wayland \
-    "^slalom: lost the connection to Wayland display 'lost-0': The Wayland connection broke"
+    "^slalom: (lost the connection to|cannot open a window on) Wayland display 'lost-0': The Wayland connection broke"
 fi
 echo "PASS"

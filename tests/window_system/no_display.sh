@@ -49,9 +49,13 @@ s.bind(sys.argv[1]); s.listen(4); print("ready", flush=True); time.sleep(3600)' 
 for _ in $(seq 50); do grep -q ready "$work/silent-wayland.log" && break; sleep 0.1; done
 
 # Wayland sockets that do answer, but not as a compositor would: HOW is
-# hangup (accepts and closes at once), garbage (sends text, closes), once
-# (answers the first sync round trip, then never reads again) or
-# once-then-hangs-up (answers it, then closes every connection).
+# hangup (accepts and closes at once), garbage (takes the first request,
+# sends text, closes), once (answers the first sync round trip, then never
+# reads again) or once-then-hangs-up (answers it, then takes the first
+# request of every later connection and closes it). Each one that answers
+# reads the client's first request before it does: a reply to a client that
+# has not written yet would race its write (a busy machine then saw a hang-up
+# instead of the garbage).
 fake_compositor() {  # NAME HOW
   start_group "$work/$1.log" python3 -c '
 import socket, struct, sys, time
@@ -63,11 +67,11 @@ while True:
     if how == "hangup":
         c.close()
     elif how == "garbage":
-        c.sendall(b"HTTP/1.1 400 Bad Request\r\n\r\n"); c.close()
+        c.recv(64); c.sendall(b"HTTP/1.1 400 Bad Request\r\n\r\n"); c.close()
     elif not answered:
         c.recv(12); c.sendall(struct.pack("=III", 2, 12 << 16, 1)); c.close(); answered = True
     elif how == "once-then-hangs-up":
-        c.close()
+        c.recv(64); c.close()
     else:
         kept.append(c)' "$RUNTIME/$1" "$2"
   for _ in $(seq 50); do grep -q ready "$work/$1.log" && break; sleep 0.1; done
