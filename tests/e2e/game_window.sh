@@ -7,9 +7,17 @@
 # (reference PPMs) first.
 
 e2e_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-screens() { python3 "$e2e_here/screens.py" "$@"; }
+# shellcheck source=tests/screen_checks.sh
+. "$e2e_here/../screen_checks.sh"
 
-now_ms() { date +%s%3N; }
+fresh_work() {  # SCRIPT: $work emptied, with ref/ and a runtime folder; a failure names SCRIPT
+  script=$1
+  rm -rf "$work"
+  ref=$work/ref
+  mkdir -p "$ref" "$work/runtime"
+  chmod 700 "$work/runtime"
+}
+on_failed_stop() { echo "${script:-$(basename "$0" .sh)}: stopped while ${step:-setting up} (status $1)" >&2; }
 
 sleep_until() {  # MS since the epoch
   local left=$(($1 - $(now_ms)))
@@ -74,24 +82,6 @@ check() {  # NAME CHECK REFERENCE...: the last grab of NAME passes CHECK
     cp "$work/$name.png" "$work/FAILED-$name.png"
     fail "$message (picture: $work/FAILED-$name.png)"
   fi
-}
-
-grab_until() {  # NAME DEADLINE_MS CHECK REFERENCE...: grabs until CHECK passes
-  local name=$1 deadline=$2 what=$3; shift 3
-  local refs=() r
-  for r in "$@"; do refs+=("$ref/$r.ppm"); done
-  while :; do
-    grab "$name"
-    screens "$what" "$work/$name.ppm" "${refs[@]}" >/dev/null && return 0
-    [ "$(now_ms)" -lt "$deadline" ] || break
-    sleep 0.1
-  done
-  check "$name" "$what" "$@"  # reports what is still wrong
-}
-
-wait_for() {  # NAME SECONDS CHECK REFERENCE...
-  local name=$1 seconds=$2; shift 2
-  grab_until "$name" $(($(now_ms) + seconds * 1000)) "$@"
 }
 
 # The moments a check is about may pass by on the game's own clock faster

@@ -26,12 +26,8 @@ step="setting up"
 . "$here/../xserver.sh"
 # shellcheck source=tests/e2e/game_window.sh
 . "$here/game_window.sh"
-on_failed_stop() { echo "keys_kept: stopped while $step (status $1)" >&2; }
 
-rm -rf "$work"
-ref=$work/ref
-mkdir -p "$ref" "$work/runtime"
-chmod 700 "$work/runtime"
+fresh_work keys_kept
 
 # Every run below ends on a new record of its course, as the simulator's
 # single run does, so the goal screens' colours agree too.

@@ -23,14 +23,10 @@ step="setting up"
 . "$here/../xserver.sh"
 # shellcheck source=tests/e2e/game_window.sh
 . "$here/game_window.sh"
-on_failed_stop() { echo "real_window: stopped while $step (status $1)" >&2; }
 
 # --- references drawn by the simulator ---
 
-rm -rf "$work"
-ref=$work/ref
-mkdir -p "$ref" "$work/runtime"
-chmod 700 "$work/runtime"
+fresh_work real_window
 step="drawing the references with slalom-sim"
 draw_references "$sim" --course 1 --png-at 0 start.png --png-goal goal.png --png-hscore hscore.png
 draw_references "$sim" --course 1 --keys "$(printf 'R%.0s' $(seq 3000))" --png-at 1 right_shift.png \

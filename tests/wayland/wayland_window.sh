@@ -29,13 +29,14 @@ set -euo pipefail
 slalom=$(realpath "$1") sim=$(realpath "$2") module=$(realpath "$3") work=$(realpath -m "$4")
 scale=$5 plan=$6
 here=$(cd "$(dirname "$0")" && pwd)
-screens() { python3 "$here/../e2e/screens.py" "$@"; }
 shots() { python3 "$here/shots.py" "$@"; }
 step="setting up"
 # shellcheck source=tests/xserver.sh
 . "$here/../xserver.sh"
+ref=$work/ref
+# shellcheck source=tests/screen_checks.sh
+. "$here/../screen_checks.sh"
 on_failed_stop() { echo "wayland_window: stopped while $step (status $1); logs in $work" >&2; }
-now_ms() { date +%s%3N; }
 caption='ザンバロだ！！'
 screen_w=1024 screen_h=768  # in window pixels: SCALE times as many screen pixels
 
@@ -153,23 +154,6 @@ check() {  # NAME CHECK REFERENCE...: the last grab of NAME passes CHECK
     /usr/bin/convert "$work/$name.ppm" "$work/FAILED-$name.png"
     fail "$message (picture: $work/FAILED-$name.png)"
   fi
-}
-
-grab_until() {  # NAME DEADLINE_MS CHECK REFERENCE...
-  local name=$1 deadline=$2 what=$3 r refs=(); shift 3
-  for r in "$@"; do refs+=("$work/ref/$r.ppm"); done
-  while :; do
-    grab "$name"
-    screens "$what" "$work/$name.ppm" "${refs[@]}" >/dev/null && return 0
-    [ "$(now_ms)" -lt "$deadline" ] || break
-    sleep 0.1
-  done
-  check "$name" "$what" "$@"
-}
-
-wait_for() {  # NAME SECONDS CHECK REFERENCE...
-  local name=$1 seconds=$2; shift 2
-  grab_until "$name" $(($(now_ms) + seconds * 1000)) "$@"
 }
 
 pose_until() {  # NAME upright|turned: until the rider has that pose
