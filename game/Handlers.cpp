@@ -46,15 +46,16 @@ void OnEndClick(Game& game) {
   game.toolkit.Quit();
 }
 
-void OnMenuClick(Game& game, MenuItem item) {
-  if (game.ended || !game.menus.Enabled(item)) return;
+bool OnMenuClick(Game& game, MenuItem item) {
+  if (game.ended || !game.menus.Enabled(item)) return false;
   switch (item) {
-    case MenuItem::Start: OnStartClick(game); break;
+    case MenuItem::Start: OnStartClick(game); return true;
     case MenuItem::HighScore: OnHighScoreClick(game); break;
     case MenuItem::End: OnEndClick(game); break;
     case MenuItem::SetC: break;  // opens the menu; no handler of its own
     default: OnCourseClick(game, CourseIndex(item)); break;
   }
+  return false;
 }
 
 void OnKeyDown(Game& game, int keyCode) {

@@ -16,9 +16,9 @@ void OnHighScoreClick(Game& game);
 void OnEndClick(Game& game);    // also the window's close control
 
 // A click on any menu item, as every shell delivers it: a click on an item
-// that is greyed out does nothing, as on a real menu. After ｽﾀｰﾄ the shell
-// takes the run's steps while RunInProgress says so.
-void OnMenuClick(Game& game, MenuItem item);
+// that is greyed out does nothing, as on a real menu. True when the click
+// began a run: the shell then takes its steps while RunInProgress says so.
+bool OnMenuClick(Game& game, MenuItem item);
 
 // The key handlers proper; the rules around them (auto-repeat, focus,
 // menus) are in game/Keyboard.h.

@@ -100,10 +100,9 @@ void GameWindow::KeepFocusOnView(QMenu* menu) {
 // whose steps the run timer takes; the run starts with the keyboard on the
 // drawing area, wherever it was.
 void GameWindow::Choose(MenuItem item) {
-  const bool wasRunning = RunInProgress(game_);
-  OnMenuClick(game_, item);
+  const bool runBegan = OnMenuClick(game_, item);
   if (game_.ended) return;
-  if (!wasRunning && RunInProgress(game_)) {
+  if (runBegan) {
     view_->setFocus();
     return run_.Begin();
   }

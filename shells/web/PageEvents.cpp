@@ -49,10 +49,9 @@ void PageKey(Game& game, int code, bool down, bool repeat, int place) {
 
 bool PageClick(Game& game, int item) {
   if (item < 0 || item >= kMenuItems) return false;
-  const bool wasRunning = RunInProgress(game);
-  OnMenuClick(game, static_cast<MenuItem>(item));
+  const bool runBegan = OnMenuClick(game, static_cast<MenuItem>(item));
   if (game.ended) return false;
-  if (!wasRunning && RunInProgress(game)) return true;
+  if (runBegan) return true;
   // A run draws its own frames; any other handler leaves its picture in
   // the window image.
   game.toolkit.RefreshAll(game.display.window);
