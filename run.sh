@@ -10,7 +10,7 @@ scripts/deps.sh build
 # never changed here, so the two never rebuild each other's work. A first
 # run makes a Release build without the tests.
 if [ ! -f build/CMakeCache.txt ]; then
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
 cmake --build build -j"$(nproc)" --target slalom
 exec build/slalom

@@ -20,6 +20,9 @@ case "${1:-}" in
 esac
 scripts/deps.sh test
 jobs=$(nproc)
+# Build folders made from here on are Ninja's; one configured before keeps
+# the generator it was made with (CMake reads this only for a new folder).
+export CMAKE_GENERATOR=Ninja
 
 # The browser tests' packages, exactly as locked: installed again only when
 # the lock file changed since the last install, so a second run needs no

@@ -9,8 +9,10 @@ set -euo pipefail
 # FreeType and the IPAGothic font render the game's glyphs while it is
 # built; when it runs, the game draws its text without FreeType, and only
 # its menus use the font.
+# Ninja builds the layers side by side where Make waits for each in turn
+# (a clean Release build in 9-12 s here against 14 s).
 BUILD_PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libxcb1-dev
   libfreetype-dev fonts-ipafont-gothic
   libpng-dev libcli11-dev
