@@ -115,6 +115,7 @@ void ScriptedToolkit::Refresh(const Surface& image, std::span<const Rect> change
 // The screen takes on the image's size as a window would; a size change
 // shows nothing of the old picture.
 void ScriptedToolkit::Show(const Surface& image, const Rect& part) {
+  if (!screenWatched) return;
   if (screen_.Width() != image.Width() || screen_.Height() != image.Height()) {
     screen_.Resize(image.Width(), image.Height());
   }

@@ -61,6 +61,12 @@ class ScriptedToolkit : public Toolkit {
   // the window image, and all of it whenever a handler has returned to the
   // idle event loop (where the window repaints).
   const Surface& screen() const { return screen_; }
+  // Whether anyone looks at the screen. When no one does (the simulator,
+  // which takes its images from the window image), the refreshes and the
+  // idle loop leave it as it stands instead of copying the window into it;
+  // everything else, refreshCount and lastRefreshed among it, goes on as
+  // before. onRefresh, when set, is then handed that unchanged screen.
+  bool screenWatched = true;
   int pumpCount = 0;
   int displayFrames = 0;  // display frames a run waited for
   bool quit = false;

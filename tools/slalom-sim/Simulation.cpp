@@ -13,7 +13,11 @@ namespace {
 class Simulation {
  public:
   Simulation(const SimOptions& options, std::FILE* csv, ImageSink& images)
-      : options_(options), csv_(csv), images_(images) {}
+      : options_(options), csv_(csv), images_(images) {
+    // The images are taken from the window image itself, so the toolkit
+    // need not copy every refresh into a screen no one looks at.
+    session_.tk.screenWatched = false;
+  }
 
   SimOutcome Run() {
     ChooseCourse();
@@ -53,7 +57,8 @@ class Simulation {
       }
       if (run.Step() != RunPhase::Race) continue;
       ++ticks_;
-      std::fprintf(csv_, "%s\n", TraceRow(game().state).c_str());
+      char line[kTraceRowRoom];
+      std::fwrite(line, 1, WriteTraceLine(game().state, line), csv_);
       images_.Frame(static_cast<int>(ticks_), game().display.window);
     }
   }
