@@ -106,23 +106,33 @@ void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int 
             RasterOp op) {
   const Clip c = ClipBlit(dst, dx, dy, w, h, src, sx, sy);
   if (c.Empty()) return;
-  // Row pointers stepped by hand: see MaskedBlit.
+  // Row pointers stepped by hand: see MaskedBlit. One loop for each
+  // operation, so that a row's work is the copy and the step alone.
   const std::ptrdiff_t dStep = dst.Width(), sStep = src.Width();
   uint8_t* d = dst.Row(dy + c.skipY) + dx + c.skipX;
   const uint8_t* s = src.Row(sy + c.skipY) + sx + c.skipX;
-  const int width = c.width;
-  for (int row = 0; row < c.height; ++row, d += dStep, s += sStep) {
-    switch (op) {
-      case RasterOp::Copy:
+  const int width = c.width, height = c.height;
+  switch (op) {
+    case RasterOp::Copy:
+      // Whole rows of two surfaces of one width lie end to end: one copy.
+      if (width == dStep && width == sStep && &dst != &src) {
+        std::memcpy(d, s, static_cast<std::size_t>(width) * height);
+        return;
+      }
+      for (int row = 0; row < height; ++row, d += dStep, s += sStep) {
         std::memcpy(d, s, static_cast<std::size_t>(width));
-        break;
-      case RasterOp::And:
+      }
+      return;
+    case RasterOp::And:
+      for (int row = 0; row < height; ++row, d += dStep, s += sStep) {
         for (int i = 0; i < width; ++i) d[i] &= s[i];
-        break;
-      case RasterOp::Xor:
+      }
+      return;
+    case RasterOp::Xor:
+      for (int row = 0; row < height; ++row, d += dStep, s += sStep) {
         for (int i = 0; i < width; ++i) d[i] ^= s[i];
-        break;
-    }
+      }
+      return;
   }
 }
 

@@ -26,14 +26,27 @@ Block LoadBlock(const uint8_t* p) {
   return v;
 }
 
-// Sets the masked pixels of one row to `colour`, a block at a time: the
-// padding of the mask keeps whatever lies right of the glyph.
-void PaintBlocks(uint8_t* d, const uint8_t* m, int stride, Block colours) {
-  for (int k = 0; k < stride; k += kBlock) {
-    const Block mask = LoadBlock(m + k);
-    const Block pixels = LoadBlock(d + k);
-    const Block out = pixels ^ ((pixels ^ colours) & mask);
-    std::memcpy(d + k, &out, sizeof out);
+// Sets the masked pixels of one block to `colour`.
+void PaintBlock(uint8_t* d, const uint8_t* m, Block colours) {
+  const Block mask = LoadBlock(m);
+  const Block pixels = LoadBlock(d);
+  const Block out = pixels ^ ((pixels ^ colours) & mask);
+  std::memcpy(d, &out, sizeof out);
+}
+
+// Sets the masked pixels of `rows` rows to `colour`, a block at a time: the
+// padding of the mask keeps whatever lies right of the glyph. `Blocks` is
+// the blocks in a mask row, or 0 for any number of them (`stride` bytes); a
+// fixed count unrolls the row, so a row of the usual glyph is one block's
+// work and the step to the next. Rows stepped by hand: a byte store may
+// alias anything, so reading the surface's row or the glyph's stride inside
+// the loop would reload them for every row.
+template <int Blocks>
+void PaintBlockRows(uint8_t* d, std::ptrdiff_t step, const uint8_t* m, int stride, int rows,
+                    Block colours) {
+  if constexpr (Blocks != 0) stride = Blocks * kBlock;
+  for (int y = 0; y < rows; ++y, m += stride, d += step) {
+    for (int k = 0; k < stride; k += kBlock) PaintBlock(d + k, m + k, colours);
   }
 }
 
@@ -50,22 +63,23 @@ void Paint(Surface& dst, int cellX, int cellY, const GlyphMask& g, const uint8_t
   const int y0 = std::max(gy, 0);
   const int y1 = std::min(gy + g.height, dst.Height());
   if (x0 >= x1 || y0 >= y1) return;
-  // Whole padded rows fit inside the surface: paint by blocks.
-  const bool byBlocks = x0 == gx && gx + g.stride <= dst.Width();
-  const Block colours = Block{} + colour;
-  // Rows stepped by hand: a byte store may alias anything, so reading the
-  // surface's row or the glyph's stride inside the loop would reload them
-  // for every row.
   const int stride = g.stride;
   const std::ptrdiff_t step = dst.Width();
   const uint8_t* m = mask + static_cast<std::size_t>(y0 - gy) * stride;
   uint8_t* row = dst.Row(y0);
-  for (int y = y0; y < y1; ++y, m += stride, row += step) {
-    if (byBlocks) {
-      PaintBlocks(row + gx, m, stride, colours);
-    } else {
-      PaintBytes(row + x0, m + (x0 - gx), x1 - x0, colour);
+  const int rows = y1 - y0;
+  // Whole padded rows fit inside the surface: paint by blocks.
+  if (x0 == gx && gx + stride <= dst.Width()) {
+    const Block colours = Block{} + colour;
+    switch (stride) {
+      case kBlock: return PaintBlockRows<1>(row + gx, step, m, stride, rows, colours);
+      case 2 * kBlock: return PaintBlockRows<2>(row + gx, step, m, stride, rows, colours);
+      case 3 * kBlock: return PaintBlockRows<3>(row + gx, step, m, stride, rows, colours);
+      default: return PaintBlockRows<0>(row + gx, step, m, stride, rows, colours);
     }
+  }
+  for (int y = 0; y < rows; ++y, m += stride, row += step) {
+    PaintBytes(row + x0, m + (x0 - gx), x1 - x0, colour);
   }
 }
 
@@ -87,11 +101,19 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i) {
   return cp;
 }
 
-Fonts::Fonts() : faces_(assets::GlyphFaces()) {}
+Fonts::Fonts() : Fonts(assets::GlyphFaces()) {}
 
-const GlyphFace* Fonts::Face(int pixelSize) const {
-  for (const GlyphFace& face : faces_) {
-    if (face.pixelSize == pixelSize) return &face;
+Fonts::Fonts(std::span<const GlyphFace> faces) {
+  faces_.reserve(faces.size());
+  for (const GlyphFace& face : faces) {
+    IndexedFace& indexed = faces_.emplace_back(IndexedFace{&face, {}});
+    for (char32_t c = 0; c < indexed.ascii.size(); ++c) indexed.ascii[c] = Find(face, c);
+  }
+}
+
+const Fonts::IndexedFace* Fonts::Face(int pixelSize) const {
+  for (const IndexedFace& face : faces_) {
+    if (face.face->pixelSize == pixelSize) return &face;
   }
   return nullptr;
 }
@@ -103,17 +125,24 @@ const GlyphMask* Fonts::Find(const GlyphFace& face, char32_t c) {
 }
 
 const GlyphMask* Fonts::Find(int pixelSize, char32_t c) const {
-  const GlyphFace* face = Face(pixelSize);
+  const IndexedFace* face = Face(pixelSize);
   return face != nullptr ? Find(*face, c) : nullptr;
 }
 
 void Fonts::Draw(Surface& dst, int x, int y, int pixelSize, uint8_t colour, std::string_view text) const {
-  const GlyphFace* face = Face(pixelSize);
+  const IndexedFace* face = Face(pixelSize);
   if (face == nullptr) return;
+  const uint8_t* masks = face->face->masks.data();
   int pen = x;
   for (std::size_t i = 0; i < text.size();) {
-    const char32_t c = NextCodePoint(text, i);
-    if (const GlyphMask* g = Find(*face, c)) Paint(dst, pen, y, *g, face->masks.data() + g->offset, colour);
+    const auto byte = static_cast<unsigned char>(text[i]);
+    char32_t c = byte;
+    if (byte < 0x80) {
+      ++i;  // ASCII, as the heads-up text is: no decoding
+    } else {
+      c = NextCodePoint(text, i);
+    }
+    if (const GlyphMask* g = Find(*face, c)) Paint(dst, pen, y, *g, masks + g->offset, colour);
     pen += assets::GlyphAdvance(c, pixelSize);
   }
 }

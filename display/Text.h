@@ -3,9 +3,11 @@
 // from their masks.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "assets/GlyphData.h"
 #include "display/Surface.h"
@@ -16,7 +18,7 @@ class Fonts {
  public:
   Fonts();  // the glyphs built into the game
   // Other glyphs, which must outlive the fonts.
-  explicit Fonts(std::span<const assets::GlyphFace> faces) : faces_(faces) {}
+  explicit Fonts(std::span<const assets::GlyphFace> faces);
 
   // Draws UTF-8 `text` with its top-left corner at (x, y) in type of
   // `pixelSize` (40 or 80) and palette colour `colour`. Only glyph pixels
@@ -32,10 +34,20 @@ class Fonts {
   const assets::GlyphMask* Find(int pixelSize, char32_t c) const;
 
  private:
-  const assets::GlyphFace* Face(int pixelSize) const;
-  static const assets::GlyphMask* Find(const assets::GlyphFace& face, char32_t c);
+  // A face with its ASCII glyphs looked up once, so that drawing the
+  // heads-up text every frame needs no search for them.
+  struct IndexedFace {
+    const assets::GlyphFace* face;
+    std::array<const assets::GlyphMask*, 0x80> ascii;  // null: no glyph
+  };
 
-  std::span<const assets::GlyphFace> faces_;
+  const IndexedFace* Face(int pixelSize) const;
+  static const assets::GlyphMask* Find(const assets::GlyphFace& face, char32_t c);
+  static const assets::GlyphMask* Find(const IndexedFace& face, char32_t c) {
+    return c < 0x80 ? face.ascii[c] : Find(*face.face, c);
+  }
+
+  std::vector<IndexedFace> faces_;
 };
 
 // Decodes the UTF-8 sequence at text[i] and moves i past it. A malformed
