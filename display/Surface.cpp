@@ -1,16 +1,67 @@
 #include "display/Surface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "state/Numbers.h"
 
 namespace slalom {
 
+namespace {
+
+// Rows of boxes drawn over this close together (in pixels) are noted as one.
+constexpr int kMergeGap = 8;
+
+std::atomic<uint64_t> lastStamp{0};
+
+}  // namespace
+
 void Surface::Resize(int width, int height) {
+  Forget();
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
   pixels_.assign(static_cast<std::size_t>(width_) * height_, kBlack);
+}
+
+uint64_t Surface::ContentStamp() const {
+  if (stamp_ == 0) stamp_ = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+  return stamp_;
+}
+
+void Surface::Drawn(const Box& b) {
+  stamp_ = 0;
+  for (int k = 0; k < copiedCount_; ++k) {
+    Copied& part = copied_[k];
+    const Box hit{std::max(b.x0, part.box.x0), std::max(b.y0, part.box.y0), std::min(b.x1, part.box.x1),
+                  std::min(b.y1, part.box.y1)};
+    if (hit.x0 >= hit.x1 || hit.y0 >= hit.y1) continue;
+    const auto join = [](Box& into, const Box& more) {
+      into = {std::min(into.x0, more.x0), std::min(into.y0, more.y0), std::max(into.x1, more.x1),
+              std::max(into.y1, more.y1)};
+    };
+    if (part.drawnCount > 0) {
+      Box& last = part.drawn[part.drawnCount - 1];
+      if (hit.y0 < last.y1 && last.y0 < hit.y1 && hit.x0 <= last.x1 + kMergeGap &&
+          last.x0 <= hit.x1 + kMergeGap) {
+        join(last, hit);
+        continue;
+      }
+    }
+    if (part.drawnCount == Copied::kMaxDrawn) {
+      // No room to note it alone: one box around all that was drawn.
+      for (int i = 1; i < part.drawnCount; ++i) join(part.drawn[0], part.drawn[i]);
+      join(part.drawn[0], hit);
+      part.drawnCount = 1;
+      continue;
+    }
+    part.drawn[part.drawnCount++] = hit;
+  }
+}
+
+uint8_t* Surface::DrawOver(int x0, int y0, int x1, int y1) {
+  Drawn({x0, y0, x1, y1});
+  return pixels_.data() + Index(0, y0);
 }
 
 void Surface::FillBox(double x1, double y1, double x2, double y2, uint8_t colour) {
@@ -19,8 +70,9 @@ void Surface::FillBox(double x1, double y1, double x2, double y2, uint8_t colour
   const int top = std::max(std::min(Nearest(y1), Nearest(y2)), 0);
   const int bottom = std::min(std::max(Nearest(y1), Nearest(y2)), height_ - 1);
   if (left > right || top > bottom) return;
-  for (int y = top; y <= bottom; ++y) {
-    std::memset(Row(y) + left, colour, static_cast<std::size_t>(right - left + 1));
+  uint8_t* row = DrawOver(left, top, right + 1, bottom + 1);
+  for (int y = top; y <= bottom; ++y, row += width_) {
+    std::memset(row + left, colour, static_cast<std::size_t>(right - left + 1));
   }
 }
 
@@ -72,13 +124,18 @@ void Surface::Circle(double cx, double cy, double radius, uint8_t outline) {
     while (lo[k] <= hi[k] && !InDisc(lo[k], top + k, cx, cy, radius)) ++lo[k];
     while (hi[k] >= lo[k] && !InDisc(hi[k], top + k, cx, cy, radius)) --hi[k];
   }
+  // Every pixel painted lies in the box of the runs' rows and reach.
+  const int boxX0 = std::max(left, 0), boxX1 = std::min(right + 1, width_);
+  const int boxY0 = std::max(top + 1, 0), boxY1 = std::min(top + runs - 1, height_);
+  if (boxX0 >= boxX1 || boxY0 >= boxY1) return;
+  DrawOver(boxX0, boxY0, boxX1, boxY1);
   for (int k = 1; k + 1 < runs; ++k) {
     const int y = top + k;
     if (y < 0 || y >= height_) continue;
     for (int x = std::max(lo[k], 0); x <= std::min(hi[k], width_ - 1); ++x) {
       const bool edge = x == lo[k] || x == hi[k] || x < lo[k - 1] || x > hi[k - 1] ||
                         x < lo[k + 1] || x > hi[k + 1];
-      Set(x, y, edge ? outline : fillColour_);
+      pixels_[Index(x, y)] = edge ? outline : fillColour_;
     }
   }
 }
@@ -102,6 +159,22 @@ Clip ClipBlit(const Surface& dst, int dx, int dy, int w, int h, const Surface& s
 
 }  // namespace
 
+namespace {
+
+void CopyRows(uint8_t* d, std::ptrdiff_t dStep, const uint8_t* s, std::ptrdiff_t sStep, int width,
+              int height) {
+  // Whole rows of two surfaces of one width lie end to end: one copy.
+  if (width == dStep && width == sStep) {
+    std::memcpy(d, s, static_cast<std::size_t>(width) * height);
+    return;
+  }
+  for (int row = 0; row < height; ++row, d += dStep, s += sStep) {
+    std::memcpy(d, s, static_cast<std::size_t>(width));
+  }
+}
+
+}  // namespace
+
 void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy,
             RasterOp op) {
   const Clip c = ClipBlit(dst, dx, dy, w, h, src, sx, sy);
@@ -109,16 +182,56 @@ void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int 
   // Row pointers stepped by hand: see MaskedBlit. One loop for each
   // operation, so that a row's work is the copy and the step alone.
   const std::ptrdiff_t dStep = dst.Width(), sStep = src.Width();
-  uint8_t* d = dst.Row(dy + c.skipY) + dx + c.skipX;
-  const uint8_t* s = src.Row(sy + c.skipY) + sx + c.skipX;
+  const Surface::Box box{dx + c.skipX, dy + c.skipY, dx + c.skipX + c.width, dy + c.skipY + c.height};
+  const int fromX = sx + c.skipX, fromY = sy + c.skipY;
+  const uint8_t* s = src.Row(fromY) + fromX;
   const int width = c.width, height = c.height;
+  if (op == RasterOp::Copy && &dst != &src) {
+    const uint64_t source = src.ContentStamp();
+    for (int k = 0; k < dst.copiedCount_; ++k) {
+      Surface::Copied& part = dst.copied_[k];
+      if (part.source != source || !(part.box == box) || part.fromX != fromX || part.fromY != fromY) continue;
+      // This very part of the same content again: what is still there from
+      // the last copy stays, what was drawn over it is copied again.
+      const int count = part.drawnCount;
+      if (count == 0) return;
+      std::array<Surface::Box, Surface::Copied::kMaxDrawn> drawn;
+      std::copy_n(part.drawn.begin(), count, drawn.begin());
+      for (int i = 0; i < count; ++i) {
+        const Surface::Box& b = drawn[i];
+        uint8_t* d = dst.DrawOver(b.x0, b.y0, b.x1, b.y1) + b.x0;
+        CopyRows(d, dStep, src.Row(fromY + b.y0 - box.y0) + fromX + (b.x0 - box.x0), sStep, b.x1 - b.x0,
+                 b.y1 - b.y0);
+      }
+      part.drawnCount = 0;  // noted again by the copies themselves
+      return;
+    }
+    uint8_t* d = dst.DrawOver(box.x0, box.y0, box.x1, box.y1) + box.x0;
+    // Parts wholly inside this one are overwritten: they are copies no more.
+    int kept = 0;
+    for (int k = 0; k < dst.copiedCount_; ++k) {
+      const Surface::Box& b = dst.copied_[k].box;
+      if (b.x0 >= box.x0 && b.y0 >= box.y0 && b.x1 <= box.x1 && b.y1 <= box.y1) continue;
+      if (kept != k) dst.copied_[kept] = dst.copied_[k];
+      ++kept;
+    }
+    if (kept == Surface::kMaxCopied) {  // the oldest makes room
+      std::move(dst.copied_.begin() + 1, dst.copied_.end(), dst.copied_.begin());
+      --kept;
+    }
+    Surface::Copied& part = dst.copied_[kept];
+    part.source = source;
+    part.fromX = fromX;
+    part.fromY = fromY;
+    part.box = box;
+    part.drawnCount = 0;
+    dst.copiedCount_ = kept + 1;
+    CopyRows(d, dStep, s, sStep, width, height);
+    return;
+  }
+  uint8_t* d = dst.DrawOver(box.x0, box.y0, box.x1, box.y1) + box.x0;
   switch (op) {
     case RasterOp::Copy:
-      // Whole rows of two surfaces of one width lie end to end: one copy.
-      if (width == dStep && width == sStep && &dst != &src) {
-        std::memcpy(d, s, static_cast<std::size_t>(width) * height);
-        return;
-      }
       for (int row = 0; row < height; ++row, d += dStep, s += sStep) {
         std::memcpy(d, s, static_cast<std::size_t>(width));
       }
@@ -150,7 +263,8 @@ void MaskedBlit(Surface& dst, int dx, int dy, const Surface& sheet, int cellX, i
   // and would have the surfaces' fields reloaded for every row.
   if (mask.Empty()) return;
   const std::ptrdiff_t dStep = dst.Width(), sStep = sheet.Width();
-  uint8_t* d = dst.Row(dy + mask.skipY) + dx + mask.skipX;
+  const int x0 = dx + mask.skipX, y0 = dy + mask.skipY;
+  uint8_t* d = dst.DrawOver(x0, y0, x0 + mask.width, y0 + mask.height) + x0;
   const uint8_t* m = sheet.Row(96 + mask.skipY) + cellX + mask.skipX;
   const uint8_t* s = sheet.Row(mask.skipY) + cellX + mask.skipX;
   const int width = mask.width;

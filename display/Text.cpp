@@ -66,7 +66,7 @@ void Paint(Surface& dst, int cellX, int cellY, const GlyphMask& g, const uint8_t
   const int stride = g.stride;
   const std::ptrdiff_t step = dst.Width();
   const uint8_t* m = mask + static_cast<std::size_t>(y0 - gy) * stride;
-  uint8_t* row = dst.Row(y0);
+  uint8_t* row = dst.DrawOver(x0, y0, x1, y1);
   const int rows = y1 - y0;
   // Whole padded rows fit inside the surface: paint by blocks.
   if (x0 == gx && gx + stride <= dst.Width()) {
@@ -107,7 +107,13 @@ Fonts::Fonts(std::span<const GlyphFace> faces) {
   faces_.reserve(faces.size());
   for (const GlyphFace& face : faces) {
     IndexedFace& indexed = faces_.emplace_back(IndexedFace{&face, {}});
-    for (char32_t c = 0; c < indexed.ascii.size(); ++c) indexed.ascii[c] = Find(face, c);
+    for (char32_t c = 0; c < indexed.inked.size(); ++c) {
+      const GlyphMask* g = Find(face, c);
+      const auto mask = g != nullptr ? face.masks.subspan(g->offset, static_cast<std::size_t>(g->stride) * g->height)
+                                     : std::span<const uint8_t>{};
+      // A glyph without ink (the space) would change no pixel.
+      indexed.inked[c] = std::any_of(mask.begin(), mask.end(), [](uint8_t m) { return m != 0; }) ? g : nullptr;
+    }
   }
 }
 
@@ -126,7 +132,7 @@ const GlyphMask* Fonts::Find(const GlyphFace& face, char32_t c) {
 
 const GlyphMask* Fonts::Find(int pixelSize, char32_t c) const {
   const IndexedFace* face = Face(pixelSize);
-  return face != nullptr ? Find(*face, c) : nullptr;
+  return face != nullptr ? Find(*face->face, c) : nullptr;
 }
 
 void Fonts::Draw(Surface& dst, int x, int y, int pixelSize, uint8_t colour, std::string_view text) const {
@@ -142,7 +148,7 @@ void Fonts::Draw(Surface& dst, int x, int y, int pixelSize, uint8_t colour, std:
     } else {
       c = NextCodePoint(text, i);
     }
-    if (const GlyphMask* g = Find(*face, c)) Paint(dst, pen, y, *g, masks + g->offset, colour);
+    if (const GlyphMask* g = Inked(*face, c)) Paint(dst, pen, y, *g, masks + g->offset, colour);
     pen += assets::GlyphAdvance(c, pixelSize);
   }
 }

@@ -38,13 +38,14 @@ class Fonts {
   // heads-up text every frame needs no search for them.
   struct IndexedFace {
     const assets::GlyphFace* face;
-    std::array<const assets::GlyphMask*, 0x80> ascii;  // null: no glyph
+    std::array<const assets::GlyphMask*, 0x80> inked;  // null: no glyph, or one without ink
   };
 
   const IndexedFace* Face(int pixelSize) const;
   static const assets::GlyphMask* Find(const assets::GlyphFace& face, char32_t c);
-  static const assets::GlyphMask* Find(const IndexedFace& face, char32_t c) {
-    return c < 0x80 ? face.ascii[c] : Find(*face.face, c);
+  // The glyph Draw paints for `c`: null when it would change nothing.
+  static const assets::GlyphMask* Inked(const IndexedFace& face, char32_t c) {
+    return c < 0x80 ? face.inked[c] : Find(*face.face, c);
   }
 
   std::vector<IndexedFace> faces_;
