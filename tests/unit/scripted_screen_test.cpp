@@ -48,5 +48,20 @@ TEST_F(ScriptedScreen, IdleLoopShowsTheWholeImageAfterEachHandler) {
   EXPECT_TRUE(screen() == image());
 }
 
+// Told that no one watches, the toolkit leaves the screen alone and still
+// counts and keeps what each refresh showed.
+TEST_F(ScriptedScreen, UnwatchedScreenStaysButRefreshesAreStillNoted) {
+  session.tk.screenWatched = false;
+  const int before = session.tk.refreshCount;
+  image().FillBox(0, 0, 639, 399, kRed);
+  const Rect parts[] = {{0, 0, 640, 400}};
+  session.tk.Refresh(image(), parts);
+  session.tk.Post([] {});
+  session.tk.RunPending();
+  EXPECT_EQ(session.tk.refreshCount, before + 1);
+  EXPECT_EQ(session.tk.lastRefreshed, std::vector<Rect>(std::begin(parts), std::end(parts)));
+  EXPECT_EQ(screen().At(320, 200), kGreen);
+}
+
 }  // namespace
 }  // namespace slalom
