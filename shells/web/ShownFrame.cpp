@@ -1,6 +1,7 @@
 #include "shells/web/ShownFrame.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "display/Palette.h"
@@ -12,13 +13,37 @@ namespace {
 // Rows are gathered in bands of this height: a frame's changes become a few
 // rectangles, not one per row.
 constexpr int kBandRows = 8;
-// Pixels compared at a time.
+// Pixels compared at a time: one 64-bit word of palette indexes.
 constexpr int kRun = 8;
 
 // A palette index as the canvas's RGBA bytes in memory.
-uint32_t CanvasColour(uint8_t index) {
+constexpr uint32_t CanvasColour(uint8_t index) {
   const uint32_t rgb = kPaletteRgb[index & 15];
   return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
+
+constexpr std::array<uint32_t, 16> kCanvasColours = [] {
+  std::array<uint32_t, 16> colours{};
+  for (int i = 0; i < 16; ++i) colours[i] = CanvasColour(static_cast<uint8_t>(i));
+  return colours;
+}();
+
+uint64_t Word(const uint8_t* at) {
+  uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// Whether n bytes are the same, four words at a time: most rows of a frame
+// are as they were.
+bool SameBytes(const uint8_t* a, const uint8_t* b, int n) {
+  int i = 0;
+  for (; i + 4 * kRun <= n; i += 4 * kRun) {
+    const uint64_t differ = (Word(a + i) ^ Word(b + i)) | (Word(a + i + 8) ^ Word(b + i + 8)) |
+                            (Word(a + i + 16) ^ Word(b + i + 16)) | (Word(a + i + 24) ^ Word(b + i + 24));
+    if (differ != 0) return false;
+  }
+  return std::memcmp(a + i, b + i, n - i) == 0;
 }
 
 int Area(const Rect& r) { return r.width * r.height; }
@@ -46,15 +71,22 @@ ShownFrame::ShownFrame(int width, int height)
 void ShownFrame::TakeRow(const Surface& image, int y, int x0, int x1) {
   const uint8_t* from = image.Row(y);
   uint8_t* shown = shown_.data() + static_cast<size_t>(y) * width_;
-  if (std::memcmp(from + x0, shown + x0, x1 - x0) == 0) return;
+  if (SameBytes(from + x0, shown + x0, x1 - x0)) return;
   uint32_t* rgba = rgba_.data() + static_cast<size_t>(y) * width_;
   int left = x1;
   int right = x0 - 1;
   for (int x = x0; x < x1; x += kRun) {
     const int n = std::min(kRun, x1 - x);
-    if (std::memcmp(from + x, shown + x, n) == 0) continue;
-    for (int i = x; i < x + n; ++i) rgba[i] = CanvasColour(from[i]);
-    std::memcpy(shown + x, from + x, n);
+    if (n == kRun) {
+      const uint64_t word = Word(from + x);
+      if (word == Word(shown + x)) continue;
+      for (int i = 0; i < kRun; ++i) rgba[x + i] = kCanvasColours[(word >> (8 * i)) & 15];
+      std::memcpy(shown + x, &word, sizeof word);
+    } else {
+      if (std::memcmp(from + x, shown + x, n) == 0) continue;
+      for (int i = x; i < x + n; ++i) rgba[i] = kCanvasColours[from[i] & 15];
+      std::memcpy(shown + x, from + x, n);
+    }
     left = std::min(left, x);
     right = x + n - 1;
   }

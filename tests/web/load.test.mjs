@@ -32,6 +32,9 @@ const cases = [
   { name: 'game.js is damaged', file: 'game.js',
     answer: { status: 200, contentType: 'text/javascript', body: Buffer.concat([siteFile('game.js'), Buffer.from('\n;')]) },
     says: 'The game files are damaged.' },
+  { name: 'game.wasm is cut short', file: 'game.wasm',
+    answer: { status: 200, contentType: 'application/wasm', body: siteFile('game.wasm').subarray(0, 50000) },
+    says: 'The game files are damaged.' },
   { name: 'game.wasm is missing', file: 'game.wasm',
     answer: { status: 404, contentType: 'text/plain', body: 'not found' },
     says: 'The game could not be loaded.' },
@@ -61,3 +64,19 @@ for (const { name, file, answer, says } of cases) {
     await game.close();
   });
 }
+
+// A host that serves game.wasm as something other than application/wasm:
+// the browser will not compile it as it streams in, and the page compiles
+// the checked bytes instead.
+test('game.wasm served as plain bytes: the title screen all the same', async () => {
+  const game = await openGame(site.browser, site.url, {
+    serveRequest: (request) => {
+      if (path.basename(new URL(request.url()).pathname) !== 'game.wasm') return request.continue();
+      request.respond({ status: 200, contentType: 'application/octet-stream', body: siteFile('game.wasm') });
+    },
+  });
+  assert.equal(await game.page.$eval('#status', (el) => el.hidden), true);
+  assert.ok(await game.page.$$eval('.menu-title', (t) => t.length) > 0, 'the menus are there');
+  assert.deepEqual(game.errors, []);
+  await game.close();
+});

@@ -43,7 +43,10 @@
       window.addEventListener('resize', () => this.fit());
     }
 
+    // The canvas was fitted for its own size already: only another size is
+    // fitted again.
     setSize(width, height) {
+      if (width === this.width && height === this.height) return;
       this.width = width;
       this.height = height;
       this.fit();
@@ -590,17 +593,12 @@
     };
   }
 
-  // The game's two files, fetched as the page's head asked (the preloads),
-  // each checked against the hash the build wrote into the page. A download
-  // that brings nothing for this long is given up.
+  // The game's two files, fetched and checked by the page's head as soon as
+  // it was read (window.slalomLoad). A download that brings nothing for
+  // this long is given up.
   const STALL_MS = 20000;
-
-  class LoadFailure extends Error {}
-
-  function integrityOf(href) {
-    const link = document.querySelector(`link[rel="preload"][href="${href}"]`);
-    return link?.dataset.integrity ?? link?.integrity ?? '';
-  }
+  const load = window.slalomLoad;
+  const { LoadFailure } = load;
 
   // Resets on every sign of progress; rejects `failed` once nothing has come
   // for STALL_MS.
@@ -616,62 +614,6 @@
     return { failed, kick, stop: () => clearTimeout(timer) };
   }
 
-  async function sameHash(bytes, integrity) {
-    const [algorithm, expected] = integrity.split(/-(.*)/s);
-    const names = { sha256: 'SHA-256', sha384: 'SHA-384', sha512: 'SHA-512' };
-    const digest = new Uint8Array(await crypto.subtle.digest(names[algorithm], bytes));
-    return btoa(String.fromCharCode(...digest)) === expected;
-  }
-
-  // game.wasm, read as it arrives (`progress` hears the share so far).
-  async function fetchWasm(href, progress, kick, signal) {
-    const response = await fetch(href, { credentials: 'same-origin', signal });
-    if (!response.ok) throw new LoadFailure('missing');
-    const total = Number(response.headers.get('Content-Length')) || 0;
-    const reader = response.body.getReader();
-    const chunks = [];
-    let length = 0;
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      chunks.push(value);
-      length += value.length;
-      kick();
-      if (total > 0) progress(Math.min(1, length / total));
-    }
-    const bytes = new Uint8Array(length);
-    let at = 0;
-    for (const c of chunks) {
-      bytes.set(c, at);
-      at += c.length;
-    }
-    const integrity = integrityOf(href);
-    if (integrity !== '') {
-      // A page served without https (other than from this machine) has no
-      // digests: the browser checks the copy it has just cached instead.
-      const fine = globalThis.crypto?.subtle
-        ? await sameHash(bytes, integrity)
-        : await fetch(href, { integrity, cache: 'force-cache', credentials: 'same-origin' }).then(() => true, () => false);
-      if (!fine) throw new LoadFailure('damaged');
-    }
-    return bytes;
-  }
-
-  function loadScript(href) {
-    return new Promise((resolve, reject) => {
-      const script = document.createElement('script');
-      script.src = href;
-      const integrity = integrityOf(href);
-      if (integrity !== '') script.integrity = integrity;
-      script.onload = resolve;
-      // The file came but is not what was built, or it did not come.
-      script.onerror = () => fetch(href, { cache: 'force-cache' }).then(
-        (r) => reject(new LoadFailure(r.ok ? 'damaged' : 'missing')),
-        () => reject(new LoadFailure('missing')));
-      document.head.append(script);
-    });
-  }
-
   // One line, never a build hint from the compiler's runtime.
   function failureText(reason, loaded) {
     if (loaded) return 'The game stopped because of an error.';
@@ -684,7 +626,7 @@
   }
 
   async function boot() {
-    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    if (load.files === undefined) {
       windowEl.hidden = true;
       say('This game needs WebAssembly: install a current Firefox, Chrome, Edge or Safari.');
       return;
@@ -728,16 +670,14 @@
       windowEl.hidden = true;
       say(failureText(reason, running), running ? 'Reload the page to play again.' : 'Try again.');
     };
-    say('Loading the game…');
+    const progress = (share) => say(`Loading the game… ${Math.round(share * 100)} %`);
+    if (load.share > 0) progress(load.share);
+    else say('Loading the game…');
     const guard = watchdog();
-    const abort = new AbortController();
+    load.progress = progress;
+    load.arrived = guard.kick;
     try {
-      const progress = (share) => say(`Loading the game… ${Math.round(share * 100)} %`);
-      const files = Promise.all([
-        fetchWasm('game.wasm', progress, guard.kick, abort.signal),
-        loadScript('game.js').then(guard.kick),
-      ]);
-      const [wasm] = await Promise.race([files, guard.failed]);
+      const [wasm] = await Promise.race([load.files, guard.failed]);
       guard.stop();
       const module = await createSlalom({
         slalomPage: page,
@@ -745,7 +685,7 @@
           if (running) failed(reason);
         },
         instantiateWasm: (imports, receive) => {
-          WebAssembly.instantiate(wasm, imports).then((r) => receive(r.instance, r.module), failed);
+          WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm), failed);
           return {};
         },
       });
@@ -753,7 +693,7 @@
       stop = play(module, model, screen, menuBar);
     } catch (reason) {
       guard.stop();
-      abort.abort();
+      load.abort.abort();
       failed(reason);
     }
   }
