@@ -1,8 +1,13 @@
 #include "shells/qt/GameView.h"
 
+#include <QBackingStore>
+#include <QImage>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "display/Display.h"
@@ -12,38 +17,44 @@ namespace slalom {
 
 namespace {
 
-// What the picture holds before the game's first image is converted into
-// it: the colour most of the title screen has, so the first frame converts
-// little more than the title's text. Until the first paint the screen shows
-// nothing, and that paints the whole area from the picture.
-constexpr uint8_t kFirstColour = kBrightWhite;
-// Pixels compared, and converted when they differ, at a time: one 64-bit
-// word of indexes, a whole number of them to a row.
+// Pixels compared at a time: one 64-bit word of indexes, a whole number of
+// them to a row.
 constexpr int kRun = 8;
 static_assert(kAreaWidth % kRun == 0);
 
-// A frame of the race differs from the last in a few per cent of its runs:
-// blocks of eight runs are compared at once, and only a block that differs
-// is looked at run by run.
+uint64_t Word(const uint8_t* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+// A row of a race frame that differs from the last mostly does in a run or
+// two: blocks of eight runs are compared at once, and only a block that
+// differs is looked at run by run.
 constexpr int kBlock = 8 * kRun;
 
 bool SameBlock(const uint8_t* a, const uint8_t* b) {
   uint64_t differ = 0;
-  for (int i = 0; i < kBlock; i += 8) {
-    uint64_t x, y;
-    std::memcpy(&x, a + i, 8);
-    std::memcpy(&y, b + i, 8);
-    differ |= x ^ y;
-  }
+  for (int i = 0; i < kBlock; i += kRun) differ |= Word(a + i) ^ Word(b + i);
   return differ == 0;
 }
 
-std::array<QRgb, kPaletteRgb.size()> OpaqueColours() {
-  std::array<QRgb, kPaletteRgb.size()> colours{};
+// Each palette index as the opaque 32-bit pixel that shows it, and each
+// pair of indexes (the first in the low four bits) as two of them.
+constexpr std::array<uint32_t, 16> kColours = [] {
+  static_assert(kPaletteRgb.size() == 16);
+  std::array<uint32_t, 16> colours{};
   for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = 0xFF000000u | kPaletteRgb[i];
   return colours;
-}
+}();
+constexpr std::array<std::array<uint32_t, 2>, 256> kColourPairs = [] {
+  std::array<std::array<uint32_t, 2>, 256> pairs{};
+  for (std::size_t i = 0; i < pairs.size(); ++i) pairs[i] = {kColours[i & 15], kColours[i >> 4]};
+  return pairs;
+}();
 
+// The pixel of an index; the mask keeps any stray index inside the table.
+uint32_t Pixel(uint8_t index) { return kColours[index & 15]; }
 // Joins the changed runs of a part, row by row from the top, into a few
 // rectangles. Each rectangle repainted costs a request to the window
 // system and a pass of Qt's painting, each pixel a little copying: a
@@ -64,6 +75,15 @@ class ChangedRects {
     } else {
       spans_.push_back({left, y, right, y + 1});
     }
+  }
+
+  // A rectangle of its own, columns left .. right - 1 of rows top ..
+  // bottom - 1, where no row is added.
+  void AddBox(int left, int top, int right, int bottom) {
+    EndRow();
+    CloseAll();
+    row_ = -2;
+    done_.push_back({left, top, right, bottom});
   }
 
   // Every rectangle added, a few of them.
@@ -172,10 +192,7 @@ class ChangedRects {
 GameView::GameView(const Surface& image, QWidget* parent)
     : QWidget(parent),
       image_(&image),
-      shown_(kAreaWidth, kAreaHeight, QImage::Format_RGB32),
-      shownIndexes_(static_cast<std::size_t>(kAreaWidth) * kAreaHeight, kFirstColour),
-      colours_(OpaqueColours()) {
-  shown_.fill(colours_[kFirstColour]);
+      shownIndexes_(static_cast<std::size_t>(kAreaWidth) * kAreaHeight) {
   setFixedSize(kAreaWidth, kAreaHeight);
   setFocusPolicy(Qt::StrongFocus);
   // Every pixel is painted from the image; nothing shows through.
@@ -184,82 +201,231 @@ GameView::GameView(const Surface& image, QWidget* parent)
 
 void GameView::ShowNow(const Surface& image, std::span<const Rect> changed) {
   image_ = &image;
+  runs_.clear();
   QRegion region;
-  for (const Rect& part : changed) region += Convert(QRect(part.x, part.y, part.width, part.height));
+  for (const Rect& part : changed) region += Differs(QRect(part.x, part.y, part.width, part.height));
   if (region.isEmpty()) return;
-  converted_ = region;
-  repaint(region);
-  converted_ = QRegion();
+  if (!PaintIntoWindow(region)) repaint(region);
 }
 
-// Whatever asks for the paint (a refresh, the window uncovered, a handler
-// back in the event loop), the part painted is converted from the game's
-// image first, so the screen never shows an old picture there.
+namespace {
+
+// A backing store image the view can write its pixels into as they are:
+// 32 bits a pixel, the colour in its low 24 bits, and not shared.
+bool Writable(const QImage& image) {
+  const QImage::Format format = image.format();
+  return (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+          format == QImage::Format_ARGB32_Premultiplied) &&
+         image.isDetached();
+}
+
+// The device pixels a game pixel is wide and high at `scale`, when that is
+// a whole number; else 0.
+int WholeRatio(qreal scale) {
+  const int ratio = qRound(scale);
+  return ratio >= 1 && scale == ratio ? ratio : 0;
+}
+
+}  // namespace
+
+// Qt's repaint of a widget (marking it dirty, an update request, the paint
+// event and its painter) costs more than all the rest of a frame: the
+// backing store is painted and flushed here directly, as Qt does after a
+// paint event.
+bool GameView::PaintIntoWindow(const QRegion& region) {
+  QWidget* const top = window();
+  QBackingStore* const store = backingStore();
+  QWindow* const handle = top->windowHandle();
+  if (store == nullptr || handle == nullptr || !handle->isExposed() || !isVisible() ||
+      store->size() != top->size()) {
+    return false;
+  }
+  const QPoint offset = mapTo(top, QPoint(0, 0));
+  const QRegion inWindow = region.translated(offset);
+  store->beginPaint(inWindow);
+  QPaintDevice* const device = store->paintDevice();
+  QImage* const picture =
+      device != nullptr && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+  const int ratio = picture != nullptr ? WholeRatio(picture->devicePixelRatio()) : 0;
+  if (ratio == 0 || !Writable(*picture) || !picture->rect().contains(QRect(offset * ratio, size() * ratio))) {
+    store->endPaint();
+    return false;
+  }
+  // The backing store of an opaque window keeps its pixels from one paint
+  // to the next, and only the runs that changed are written; that of a
+  // window with alpha is cleared where it is painted, and the rectangles
+  // are written whole.
+  if (handle->format().hasAlpha()) {
+    for (const QRect& part : region) Put(*picture, offset * ratio, ratio, part);
+  } else {
+    for (const QRect& run : runs_) Put(*picture, offset * ratio, ratio, run);
+  }
+  store->endPaint();
+  store->flush(inWindow, handle);
+  emit repainted(region);
+  return true;
+}
+
+// Whatever asks for the paint (the window shown or uncovered, a handler
+// back in the event loop, a grab), the part painted comes from the game's
+// image as it is now.
 void GameView::paintEvent(QPaintEvent* event) {
+  if (image_->Width() != kAreaWidth || image_->Height() != kAreaHeight) return;
+  const QRegion region = event->region() & rect();
   QPainter painter(this);
   // Nearest neighbour: at a device pixel ratio of 2 a game pixel becomes a
   // 2 x 2 block of its own colour, never a blend of two.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  for (const QRect& part : event->region()) {
-    const QRect inside = part & shown_.rect();
-    if (!(QRegion(inside) - converted_).isEmpty()) Convert(inside);
-    // One rectangle at a time: Qt copies the rows of a rectangle straight
-    // across, where a clip of several would send it through its span
-    // blending on a pool of threads.
-    painter.setClipRect(inside);
-    painter.drawImage(inside, shown_, inside);
+  // Into the window's backing store the pixels are written as they are;
+  // into anything else (a grab) they are drawn.
+  QBackingStore* const store = backingStore();
+  QPaintDevice* const device = painter.paintEngine() != nullptr ? painter.paintEngine()->paintDevice() : nullptr;
+  const bool intoWindow = store != nullptr && device != nullptr && device == store->paintDevice();
+  QImage* const picture = intoWindow && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+  const QTransform toDevice = painter.deviceTransform();
+  const int ratio =
+      toDevice.type() <= QTransform::TxScale && toDevice.m11() == toDevice.m22() ? WholeRatio(toDevice.m11()) : 0;
+  const QPointF at = toDevice.map(QPointF(0, 0));
+  const QPoint origin = at.toPoint();
+  const bool direct = picture != nullptr && ratio != 0 && Writable(*picture) && at == QPointF(origin) &&
+                      picture->rect().contains(QRect(origin, size() * ratio));
+  for (const QRect& part : region) {
+    if (direct) {
+      Put(*picture, origin, ratio, part);
+    } else {
+      Draw(painter, part);
+      if (intoWindow) Note(part);
+    }
+  }
+  if (intoWindow) emit repainted(region);
+}
+
+void GameView::Put(QImage& device, QPoint origin, int ratio, const QRect& part) {
+  const qsizetype stride = device.bytesPerLine();
+  uchar* const bits = device.bits();
+  const int left = part.left(), width = part.width();
+  for (int y = part.top(); y <= part.bottom(); ++y) {
+    const uint8_t* const from = image_->Row(y) + left;
+    uchar* const line = bits + (origin.y() + static_cast<qsizetype>(y) * ratio) * stride;
+    uint32_t* const to = reinterpret_cast<uint32_t*>(line) + origin.x() + left * ratio;
+    uint8_t* const seen = shownIndexes_.data() + static_cast<std::ptrdiff_t>(y) * kAreaWidth + left;
+    if (ratio == 1) {
+      // Two pixels at a time, through the table of pairs.
+      int i = 0;
+      for (; i + 2 <= width; i += 2) {
+        std::memcpy(to + i, kColourPairs[(from[i] & 15) | (from[i + 1] & 15) << 4].data(), 2 * sizeof(uint32_t));
+      }
+      if (i < width) to[i] = Pixel(from[i]);
+    } else {
+      for (int i = 0; i < width; ++i) std::fill_n(to + i * ratio, ratio, Pixel(from[i]));
+      const std::size_t bytes = static_cast<std::size_t>(width) * ratio * sizeof(uint32_t);
+      for (int r = 1; r < ratio; ++r) std::memcpy(reinterpret_cast<uchar*>(to) + r * stride, to, bytes);
+    }
+    // A column of the wipe is a pixel wide: no call for that.
+    if (width <= kRun) {
+      for (int i = 0; i < width; ++i) seen[i] = from[i];
+    } else {
+      std::memcpy(seen, from, static_cast<std::size_t>(width));
+    }
   }
 }
 
-QRegion GameView::Convert(const QRect& wanted) {
-  const QRect part = wanted & shown_.rect();
-  if (part.isEmpty() || image_->Width() != shown_.width() || image_->Height() != shown_.height()) {
-    return {};
-  }
-  // Runs on the grid of 8, cut to the part at its edges: a pixel outside
-  // the part is neither converted nor painted.
-  const int left = part.left(), end = part.right() + 1;
-  const qsizetype stride = shown_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-  QRgb* const pixels = reinterpret_cast<QRgb*>(shown_.bits());
-  ChangedRects rects;
+void GameView::Note(const QRect& part) {
   for (int y = part.top(); y <= part.bottom(); ++y) {
-    const uint8_t* from = image_->Row(y);
-    uint8_t* was = shownIndexes_.data() + static_cast<std::ptrdiff_t>(y) * kAreaWidth;
-    QRgb* to = pixels + y * stride;
-    // Most rows of a frame are as they were: libc compares a row fastest.
-    if (end - left >= kBlock && std::memcmp(from + left, was + left, static_cast<std::size_t>(end - left)) == 0) {
-      continue;
+    std::memcpy(shownIndexes_.data() + static_cast<std::ptrdiff_t>(y) * kAreaWidth + part.left(),
+                image_->Row(y) + part.left(), static_cast<std::size_t>(part.width()));
+  }
+}
+
+void GameView::Draw(QPainter& painter, const QRect& part) const {
+  QImage picture(part.size(), QImage::Format_RGB32);
+  for (int y = 0; y < part.height(); ++y) {
+    const uint8_t* const from = image_->Row(part.top() + y) + part.left();
+    auto* const to = reinterpret_cast<uint32_t*>(picture.scanLine(y));
+    for (int x = 0; x < part.width(); ++x) to[x] = Pixel(from[x]);
+  }
+  // One rectangle at a time: Qt copies the rows of a rectangle straight
+  // across, where a clip of several would send it through its span
+  // blending on a pool of threads.
+  painter.setClipRect(part);
+  painter.drawImage(part, picture);
+}
+
+QRegion GameView::Differs(const QRect& wanted) {
+  const QRect part = wanted & rect();
+  if (part.isEmpty() || image_->Width() != kAreaWidth || image_->Height() != kAreaHeight) return {};
+  const int left = part.left(), end = part.right() + 1;
+  const std::size_t width = static_cast<std::size_t>(end - left);
+  ChangedRects rects;
+  const auto from = [this, left](int y) { return image_->Row(y) + left; };
+  const auto was = [this, left](int y) { return shownIndexes_.data() + static_cast<std::ptrdiff_t>(y) * kAreaWidth + left; };
+  if (width < kRun) {
+    // A column of the wipe: the rows that differ, top to bottom, make
+    // rectangles of the part's width.
+    int top = -1;
+    for (int y = part.top(); y <= part.bottom() + 1; ++y) {
+      bool differs = false;
+      if (y <= part.bottom()) {
+        const uint8_t *now = from(y), *then = was(y);
+        for (std::size_t i = 0; i < width; ++i) differs |= now[i] != then[i];
+      }
+      if (differs && top < 0) top = y;
+      if (!differs && top >= 0) {
+        runs_.emplace_back(left, top, end - left, y - top);
+        rects.AddBox(left, top, end, y);
+        top = -1;
+      }
     }
-    for (int x = left; x < end;) {
-      if (x % kBlock == 0 && x + kBlock <= end && SameBlock(from + x, was + x)) {
+    return rects.Region();
+  }
+  // Runs of eight on the grid, cut to the part at its edges: a pixel
+  // outside the part is neither compared nor painted.
+  const int firstWhole = (left + kRun - 1) / kRun * kRun;
+  const int endWhole = end / kRun * kRun;
+  const auto add = [&](int y, int runLeft, int runRight) {
+    // A run just under one as wide goes on down it.
+    if (!runs_.empty() && runs_.back().left() == runLeft && runs_.back().right() + 1 == runRight &&
+        runs_.back().bottom() + 1 == y) {
+      runs_.back().setBottom(y);
+    } else {
+      runs_.emplace_back(runLeft, y, runRight - runLeft, 1);
+    }
+    rects.Add(y, runLeft, runRight);
+  };
+  for (int y = part.top(); y <= part.bottom(); ++y) {
+    const uint8_t* const now = image_->Row(y);
+    const uint8_t* const then = shownIndexes_.data() + static_cast<std::ptrdiff_t>(y) * kAreaWidth;
+    // Most rows of a frame are as they were: libc compares a row fastest.
+    if (std::memcmp(now + left, then + left, width) == 0) continue;
+    if (left < firstWhole && std::memcmp(now + left, then + left, static_cast<std::size_t>(firstWhole - left)) != 0) {
+      add(y, left, firstWhole);
+    }
+    for (int x = firstWhole; x < endWhole;) {
+      if (x % kBlock == 0 && x + kBlock <= endWhole && SameBlock(now + x, then + x)) {
         x += kBlock;
         continue;
       }
-      const int runEnd = std::min((x / kRun + 1) * kRun, end);
-      const std::size_t n = static_cast<std::size_t>(runEnd - x);
-      // A whole run is compared as one 64-bit word, a cut one (a column
-      // of the wipe) byte by byte.
-      bool differs = false;
-      if (n == kRun) {
-        differs = std::memcmp(from + x, was + x, kRun) != 0;
-      } else {
-        for (int i = x; i < runEnd; ++i) differs |= from[i] != was[i];
+      if (Word(now + x) == Word(then + x)) {
+        x += kRun;
+        continue;
       }
-      if (differs) {
-        // The mask keeps any stray index inside the table.
-        for (int i = x; i < runEnd; ++i) to[i] = colours_[from[i] & 15];
-        std::memcpy(was + x, from + x, n);
-        rects.Add(y, x, runEnd);
-      }
-      x = runEnd;
+      const int runLeft = x;
+      do {
+        x += kRun;
+      } while (x < endWhole && Word(now + x) != Word(then + x));
+      add(y, runLeft, x);
+    }
+    if (endWhole < end && std::memcmp(now + endWhole, then + endWhole, static_cast<std::size_t>(end - endWhole)) != 0) {
+      add(y, endWhole, end);
     }
   }
   return rects.Region();
 }
 
-void GameView::focusInEvent(QFocusEvent* event) {
-  QWidget::focusInEvent(event);
-  emit keyboardBack();
-}
+// The area looks the same with the keyboard or without: no repaint (a
+// widget's own focus events repaint all of it).
+void GameView::focusInEvent(QFocusEvent*) { emit keyboardBack(); }
+
+void GameView::focusOutEvent(QFocusEvent*) {}
 
 }  // namespace slalom

@@ -3,16 +3,17 @@
 // device pixel ratio.
 #pragma once
 
-#include <QImage>
 #include <QRegion>
 #include <QWidget>
-#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "display/Surface.h"
 #include "game/Toolkit.h"
+
+class QImage;
+class QPainter;
 
 namespace slalom {
 
@@ -31,29 +32,41 @@ class GameView : public QWidget {
   // The drawing area has the keyboard again: the window became active, or
   // a menu of the window closed.
   void keyboardBack();
+  // `part` of the drawing area (in its own coordinates) has just been
+  // painted into the window from the game's image.
+  void repainted(const QRegion& part);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  // Brings `part` of the shown picture up to date with the game's image,
-  // converting only the pixels that differ from what it holds; returns
-  // the rectangles that hold every pixel it changed.
-  QRegion Convert(const QRect& part);
+  // The pixels of `part` that differ from what the window holds, joined
+  // into a few rectangles; the runs of them are added to runs_.
+  QRegion Differs(const QRect& part);
+  // Paints `region` straight into the window's backing store and puts it
+  // on the screen, without a paint event; false when the backing store
+  // cannot take it that way (not on the screen yet, an odd pixel format or
+  // scale), and nothing was painted.
+  bool PaintIntoWindow(const QRegion& region);
+  // Converts `part` of the game's image into `device`, the view's top-left
+  // at device pixel `origin`, each game pixel a `ratio` x `ratio` block,
+  // and notes that the window holds it now.
+  void Put(QImage& device, QPoint origin, int ratio, const QRect& part);
+  // The same through `painter`, for a device Put cannot write into.
+  void Draw(QPainter& painter, const QRect& part) const;
+  // The window now holds `part` of the game's image.
+  void Note(const QRect& part);
 
   const Surface* image_;
-  // The game's image in the window's own 32-bit format: drawing it needs no
-  // conversion, so none of Qt's slower (and threaded) paths.
-  QImage shown_;
-  // The palette indexes shown_ holds. Every pixel converted is painted
-  // before the event loop runs again, so this is also what the screen
+  // The palette indexes the window holds: every pixel painted into the
+  // window's backing store is noted here, so it is also what the screen
   // shows once it has been painted at all.
   std::vector<uint8_t> shownIndexes_;
-  std::array<QRgb, kPaletteRgb.size()> colours_;
-  // What ShowNow has just converted and now repaints: no need to compare
-  // it again when its paint comes.
-  QRegion converted_;
+  // The runs of pixels the refresh in hand changes, a run under one as
+  // wide joined with it.
+  std::vector<QRect> runs_;
 };
 
 }  // namespace slalom

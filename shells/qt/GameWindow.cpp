@@ -109,7 +109,8 @@ void GameWindow::Choose(MenuItem item) {
   AfterHandler();
 }
 
-void GameWindow::AfterHandler() { view_->update(); }
+// Only what the handler changed is repainted.
+void GameWindow::AfterHandler() { toolkit_.RefreshAll(game_.display.window); }
 
 void GameWindow::CentreOnScreen() {
   const QRect screen = this->screen()->geometry();

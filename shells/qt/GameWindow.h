@@ -47,7 +47,7 @@ class GameWindow : public QMainWindow {
   void KeepFocusOnView(QMenu* menu);
   void KeyboardBack();
   // Each handler that draws leaves its picture in the image; the view
-  // shows it as soon as the handler returns to the event loop.
+  // shows it once the handler has returned.
   void AfterHandler();
   QAction* AddItem(QMenu* menu, MenuItem item);
   void Choose(MenuItem item);

@@ -135,17 +135,13 @@ TEST_F(ViewPixels, RefreshedPartsReachTheScreenAtOnce) {
   }
 }
 
-// What the drawing area paints, as its paint events name it.
-class PaintLog : public QObject {
+// What the drawing area paints into the window, as it names it.
+class PaintLog {
  public:
-  explicit PaintLog(QWidget& view) { view.installEventFilter(this); }
-  QRegion painted;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
-    return false;
+  explicit PaintLog(GameView& view) {
+    QObject::connect(&view, &GameView::repainted, &view, [this](const QRegion& part) { painted += part; });
   }
+  QRegion painted;
 };
 
 // A refresh repaints only what changed; sprites of every size moved about,
