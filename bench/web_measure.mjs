@@ -7,7 +7,9 @@
 //    bare page's first 640 x 400 canvas frame, fresh browser contexts,
 //    alternated;
 //  - the browser's CPU time during a race against a bare page that paints
-//    a 640 x 400 canvas every 100 ms, both in the same browser, alternated.
+//    a 640 x 400 canvas every 100 ms, both in the same browser, alternated,
+//    each measured once it has run for 3.5 s.
+// With an older build the sites take turns, load by load and round by round.
 //
 //   npm ci --prefix tests/web
 //   SLALOM_WEB_SITE=build-web/site node bench/web_measure.mjs
@@ -19,7 +21,7 @@ import { gzipSync } from 'node:zlib';
 import { choose, launchBrowser, requireEnv, serve } from '../tests/web/harness.mjs';
 
 const TITLE_LOADS = 7;
-const CPU_ROUNDS = 3;
+const CPU_ROUNDS = 5;
 const CPU_WINDOW_MS = 10000;
 const TICKS_PER_SECOND = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
 
@@ -127,7 +129,7 @@ async function raceCpu(browser, url) {
 async function barePageCpu(browser, bareUrl) {
   const { page, close } = await freshPage(browser);
   await page.goto(`${bareUrl}?paint`);
-  await sleep(1000);
+  await sleep(3500);
   const cpu = await cpuOver(browser, CPU_WINDOW_MS);
   await close();
   return cpu;
@@ -151,29 +153,34 @@ try {
     console.log(`  ${'total'.padEnd(14)} ${String(total('bytes')).padStart(9)} bytes, ${String(total('gzipped')).padStart(8)} gzip -9`);
   }
 
-  for (const site of served) {
-    const game = [];
-    const barePage = [];
-    for (let i = 0; i < TITLE_LOADS; i++) {
-      game.push(await firstPictureAt(browser, site.url));
-      barePage.push(await firstPictureAt(browser, bare.url));
+  // The sites take turns, each load followed by a bare page's, so that a
+  // machine busier at one time than another weighs on all of them alike.
+  for (const site of served) Object.assign(site, { game: [], barePage: [], ratios: [] });
+  for (let i = 0; i < TITLE_LOADS; i++) {
+    for (const site of served) {
+      site.game.push(await firstPictureAt(browser, site.url));
+      site.barePage.push(await firstPictureAt(browser, bare.url));
     }
-    console.log(`Navigation to the first canvas picture, ${TITLE_LOADS} fresh loads each (${site.name}): ` +
+  }
+  for (const { name, game, barePage } of served) {
+    console.log(`Navigation to the first canvas picture, ${TITLE_LOADS} fresh loads each (${name}): ` +
       `title median ${median(game).toFixed(0)} ms (${Math.min(...game).toFixed(0)}–${Math.max(...game).toFixed(0)}), ` +
       `bare page median ${median(barePage).toFixed(0)} ms (${Math.min(...barePage).toFixed(0)}–${Math.max(...barePage).toFixed(0)}), ` +
       `ratio ${(median(game) / median(barePage)).toFixed(2)}`);
   }
 
-  for (const site of served) {
-    const ratios = [];
-    for (let round = 1; round <= CPU_ROUNDS; round++) {
+  for (let round = 1; round <= CPU_ROUNDS; round++) {
+    for (const site of served) {
       const race = await raceCpu(browser, site.url);
       const barePaint = await barePageCpu(browser, bare.url);
-      ratios.push(race / barePaint);
+      site.ratios.push(race / barePaint);
       console.log(`CPU (${site.name}), round ${round}: race ${(race * 100).toFixed(1)} % of a core, bare canvas page ` +
         `${(barePaint * 100).toFixed(1)} %, ratio ${(race / barePaint).toFixed(2)}`);
     }
-    console.log(`CPU ratio race / bare page (${site.name}): median ${median(ratios).toFixed(2)}`);
+  }
+  for (const { name, ratios } of served) {
+    console.log(`CPU ratio race / bare page (${name}): median ${median(ratios).toFixed(2)} ` +
+      `(${[...ratios].sort((a, b) => a - b).map((r) => r.toFixed(2)).join(' ')})`);
   }
 } finally {
   await browser.close();
