@@ -1,6 +1,7 @@
 #include "shells/qt/GameView.h"
 
 #include <QBackingStore>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPaintEvent>
@@ -16,6 +17,9 @@
 namespace slalom {
 
 namespace {
+
+// Rows of the area flushed at a time at most.
+constexpr int kBandRows = 32;
 
 // Pixels compared at a time: one 64-bit word of indexes, a whole number of
 // them to a row.
@@ -192,7 +196,8 @@ class ChangedRects {
 GameView::GameView(const Surface& image, QWidget* parent)
     : QWidget(parent),
       image_(&image),
-      shownIndexes_(static_cast<std::size_t>(kAreaWidth) * kAreaHeight) {
+      shownIndexes_(static_cast<std::size_t>(kAreaWidth) * kAreaHeight),
+      flushInBands_(QGuiApplication::platformName() == QLatin1String("xcb")) {
   setFixedSize(kAreaWidth, kAreaHeight);
   setFocusPolicy(Qt::StrongFocus);
   // Every pixel is painted from the image; nothing shows through.
@@ -256,12 +261,25 @@ bool GameView::PaintIntoWindow(const QRegion& region) {
   // window with alpha is cleared where it is painted, and the rectangles
   // are written whole.
   if (handle->format().hasAlpha()) {
-    for (const QRect& part : region) Put(*picture, offset * ratio, ratio, part);
+    const Target target = TargetIn(*picture, offset * ratio, ratio);
+    for (const QRect& part : region) Put(target, part);
   } else {
-    for (const QRect& run : runs_) Put(*picture, offset * ratio, ratio, run);
+    const Target target = TargetIn(*picture, offset * ratio, ratio);
+    for (const QRect& run : runs_) Put(target, run);
   }
   store->endPaint();
-  store->flush(inWindow, handle);
+  // On X a large picture (the goal's band, a screen of its own) goes out
+  // in bands of rows: sent over the socket (main.cpp), each rectangle is
+  // copied into a buffer of Qt's own first, which keeps the size of the
+  // largest. Elsewhere a flush is a frame of its own, never cut.
+  const QRect bounds = inWindow.boundingRect();
+  if (!flushInBands_ || static_cast<long>(bounds.width()) * bounds.height() <= kBandRows * kAreaWidth) {
+    store->flush(inWindow, handle);
+  } else {
+    for (int y = bounds.top(); y <= bounds.bottom(); y += kBandRows) {
+      store->flush(inWindow & QRect(bounds.left(), y, bounds.width(), kBandRows), handle);
+    }
+  }
   emit repainted(region);
   return true;
 }
@@ -289,9 +307,10 @@ void GameView::paintEvent(QPaintEvent* event) {
   const QPoint origin = at.toPoint();
   const bool direct = picture != nullptr && ratio != 0 && Writable(*picture) && at == QPointF(origin) &&
                       picture->rect().contains(QRect(origin, size() * ratio));
+  const Target target = direct ? TargetIn(*picture, origin, ratio) : Target{};
   for (const QRect& part : region) {
     if (direct) {
-      Put(*picture, origin, ratio, part);
+      Put(target, part);
     } else {
       Draw(painter, part);
       if (intoWindow) Note(part);
@@ -300,15 +319,27 @@ void GameView::paintEvent(QPaintEvent* event) {
   if (intoWindow) emit repainted(region);
 }
 
-void GameView::Put(QImage& device, QPoint origin, int ratio, const QRect& part) {
-  const qsizetype stride = device.bytesPerLine();
-  uchar* const bits = device.bits();
-  const int left = part.left(), width = part.width();
+GameView::Target GameView::TargetIn(QImage& device, QPoint origin, int ratio) {
+  const qsizetype stride = device.bytesPerLine() / static_cast<qsizetype>(sizeof(uint32_t));
+  return {reinterpret_cast<uint32_t*>(device.bits()) + origin.y() * stride + origin.x(), stride, ratio};
+}
+
+void GameView::Put(const Target& target, const QRect& part) {
+  const qsizetype stride = target.stride;
+  const int ratio = target.ratio, left = part.left(), width = part.width();
+  const uint8_t* const image = image_->Row(0) + left;
+  uint8_t* const shown = shownIndexes_.data() + left;
+  uint32_t* const pixels = target.pixels + left * ratio;
   for (int y = part.top(); y <= part.bottom(); ++y) {
-    const uint8_t* const from = image_->Row(y) + left;
-    uchar* const line = bits + (origin.y() + static_cast<qsizetype>(y) * ratio) * stride;
-    uint32_t* const to = reinterpret_cast<uint32_t*>(line) + origin.x() + left * ratio;
-    uint8_t* const seen = shownIndexes_.data() + static_cast<std::ptrdiff_t>(y) * kAreaWidth + left;
+    const uint8_t* const from = image + static_cast<std::ptrdiff_t>(y) * kAreaWidth;
+    uint8_t* const seen = shown + static_cast<std::ptrdiff_t>(y) * kAreaWidth;
+    uint32_t* const to = pixels + y * ratio * stride;
+    if (width == 1 && ratio == 1) {
+      // A column of the wipe.
+      *to = Pixel(*from);
+      *seen = *from;
+      continue;
+    }
     if (ratio == 1) {
       // Two pixels at a time, through the table of pairs.
       int i = 0;
@@ -318,15 +349,9 @@ void GameView::Put(QImage& device, QPoint origin, int ratio, const QRect& part) 
       if (i < width) to[i] = Pixel(from[i]);
     } else {
       for (int i = 0; i < width; ++i) std::fill_n(to + i * ratio, ratio, Pixel(from[i]));
-      const std::size_t bytes = static_cast<std::size_t>(width) * ratio * sizeof(uint32_t);
-      for (int r = 1; r < ratio; ++r) std::memcpy(reinterpret_cast<uchar*>(to) + r * stride, to, bytes);
+      for (int r = 1; r < ratio; ++r) std::copy_n(to, width * ratio, to + r * stride);
     }
-    // A column of the wipe is a pixel wide: no call for that.
-    if (width <= kRun) {
-      for (int i = 0; i < width; ++i) seen[i] = from[i];
-    } else {
-      std::memcpy(seen, from, static_cast<std::size_t>(width));
-    }
+    std::memcpy(seen, from, static_cast<std::size_t>(width));
   }
 }
 
@@ -357,25 +382,28 @@ QRegion GameView::Differs(const QRect& wanted) {
   const int left = part.left(), end = part.right() + 1;
   const std::size_t width = static_cast<std::size_t>(end - left);
   ChangedRects rects;
-  const auto from = [this, left](int y) { return image_->Row(y) + left; };
-  const auto was = [this, left](int y) { return shownIndexes_.data() + static_cast<std::ptrdiff_t>(y) * kAreaWidth + left; };
   if (width < kRun) {
     // A column of the wipe: the rows that differ, top to bottom, make
     // rectangles of the part's width.
+    const uint8_t* const image = image_->Row(0) + left;
+    const uint8_t* const shown = shownIndexes_.data() + left;
+    const auto add = [&](int top, int bottom) {
+      runs_.emplace_back(left, top, end - left, bottom - top);
+      rects.AddBox(left, top, end, bottom);
+    };
     int top = -1;
-    for (int y = part.top(); y <= part.bottom() + 1; ++y) {
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+      const uint8_t* const now = image + static_cast<std::ptrdiff_t>(y) * kAreaWidth;
+      const uint8_t* const then = shown + static_cast<std::ptrdiff_t>(y) * kAreaWidth;
       bool differs = false;
-      if (y <= part.bottom()) {
-        const uint8_t *now = from(y), *then = was(y);
-        for (std::size_t i = 0; i < width; ++i) differs |= now[i] != then[i];
-      }
+      for (std::size_t i = 0; i < width; ++i) differs |= now[i] != then[i];
       if (differs && top < 0) top = y;
       if (!differs && top >= 0) {
-        runs_.emplace_back(left, top, end - left, y - top);
-        rects.AddBox(left, top, end, y);
+        add(top, y);
         top = -1;
       }
     }
+    if (top >= 0) add(top, part.bottom() + 1);
     return rects.Region();
   }
   // Runs of eight on the grid, cut to the part at its edges: a pixel

@@ -50,10 +50,18 @@ class GameView : public QWidget {
   // cannot take it that way (not on the screen yet, an odd pixel format or
   // scale), and nothing was painted.
   bool PaintIntoWindow(const QRegion& region);
-  // Converts `part` of the game's image into `device`, the view's top-left
-  // at device pixel `origin`, each game pixel a `ratio` x `ratio` block,
-  // and notes that the window holds it now.
-  void Put(QImage& device, QPoint origin, int ratio, const QRect& part);
+  // Where Put writes: the view's top-left pixel in a device image, the
+  // image's pixels a row, and the device pixels a game pixel is wide and
+  // high.
+  struct Target {
+    uint32_t* pixels = nullptr;
+    qsizetype stride = 0;
+    int ratio = 1;
+  };
+  static Target TargetIn(QImage& device, QPoint origin, int ratio);
+  // Converts `part` of the game's image into the target, each game pixel a
+  // ratio x ratio block, and notes that the window holds it now.
+  void Put(const Target& target, const QRect& part);
   // The same through `painter`, for a device Put cannot write into.
   void Draw(QPainter& painter, const QRect& part) const;
   // The window now holds `part` of the game's image.
@@ -64,6 +72,8 @@ class GameView : public QWidget {
   // window's backing store is noted here, so it is also what the screen
   // shows once it has been painted at all.
   std::vector<uint8_t> shownIndexes_;
+  // A large flush goes out a band of rows at a time.
+  bool flushInBands_;
   // The runs of pixels the refresh in hand changes, a run under one as
   // wide joined with it.
   std::vector<QRect> runs_;

@@ -178,6 +178,15 @@ std::string ScaleFactorProblem() {
          std::to_string(static_cast<int>(slalom::kLargestScaleFactor)) + ")";
 }
 
+// On X, Qt puts a window's pictures through shared memory, and before it
+// paints over what it last put there it waits for the server to answer
+// that it has read it: a round trip on nearly every frame of the race.
+// The few thousand pixels a frame changes cost less sent over the socket
+// (bench/window_cost.sh). Whoever set the variable keeps their choice.
+void SendPicturesOverTheSocket() {
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 // Qt 6.4's Wayland plugin can hang for good tearing its display down at
 // exit: its event thread waits in wl_display_read_events for a reader that
 // never reads (seen now and then on a busy machine, the window already
@@ -230,6 +239,7 @@ int main(int argc, char** argv) {
   startingOn = answered.what;
   GiveUpAfter(kDisplayPatience, answered.what);
   const QtMessageHandler qtHandler = qInstallMessageHandler(PlatformFailure);
+  SendPicturesOverTheSocket();
   QApplication app(argc, argv);
   if (noRuntimeDir) {
     if (hadTmpDir) {
