@@ -14,11 +14,12 @@ case $glyphs in /*) ;; *) glyphs=$PWD/$glyphs ;; esac
 if [[ ! -f "$glyphs/CMakeCache.txt" ]]; then
   cmake -S . -B "$glyphs" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 fi
-cmake --build "$glyphs" -j"$jobs" --target slalom_display >/dev/null
+cmake --build "$glyphs" -j"$jobs" --target slalom_display slalom-title-shot >/dev/null
 
 # emcc's JavaScript optimizer needs Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
-  -DSLALOM_GLYPH_SOURCE="$glyphs/assets/GlyphData.cpp" >/dev/null
+  -DSLALOM_GLYPH_SOURCE="$glyphs/assets/GlyphData.cpp" \
+  -DSLALOM_TITLE_SHOT="$glyphs/slalom-title-shot" >/dev/null
 cmake --build "$build" -j"$jobs"
 echo "The web edition is in $build/site/"

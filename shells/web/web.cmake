@@ -2,9 +2,10 @@
 # emcc, the browser toolkit over the page, and the page itself. The build
 # puts every file a static web host needs into site/ of the build tree:
 #
-#   index.html style.css page.js icon.svg   the page, from page/ (index.html
-#                                           with the files' integrity hashes)
-#   game.js game.wasm                       the game, from emcc
+#   index.html page.js icon.svg   the page, from page/ (index.html with the
+#                                 files' integrity hashes, the style sheet
+#                                 and the title screen's pixels)
+#   game.js game.wasm             the game, from emcc
 #
 # The page owns the loop: it calls the game's exported functions from its
 # event handlers, timers and animation frames, and nothing in the game waits.
@@ -33,9 +34,19 @@ target_link_options(slalom_web_game PRIVATE
   -sALLOW_MEMORY_GROWTH)
 
 # The page's own files, copied whenever one of them changes; index.html is
-# written with the integrity hashes of the files it loads.
+# written with the integrity hashes of the files it loads, style.css and the
+# title screen it paints while the game loads. That title is the desktop
+# window's, from slalom-title-shot of a native build (SLALOM_TITLE_SHOT).
 find_program(SLALOM_NODE node REQUIRED)
-set(SLALOM_PAGE_FILES style.css page.js)
+set(SLALOM_TITLE_SHOT "" CACHE FILEPATH "slalom-title-shot of a native build, for the page's title screen")
+if(NOT EXISTS "${SLALOM_TITLE_SHOT}")
+  message(FATAL_ERROR "The page's title screen needs SLALOM_TITLE_SHOT: a native build's slalom-title-shot")
+endif()
+set(SLALOM_TITLE_INDEXES ${CMAKE_BINARY_DIR}/title-indexes.bin)
+add_custom_command(OUTPUT ${SLALOM_TITLE_INDEXES}
+  COMMAND ${SLALOM_TITLE_SHOT} --indexes ${SLALOM_TITLE_INDEXES}
+  DEPENDS ${SLALOM_TITLE_SHOT} VERBATIM)
+set(SLALOM_PAGE_FILES page.js)
 set(SLALOM_PAGE_OUTPUTS "")
 foreach(name IN LISTS SLALOM_PAGE_FILES)
   list(APPEND SLALOM_PAGE_OUTPUTS ${SLALOM_SITE_DIR}/${name})
@@ -50,8 +61,9 @@ add_custom_command(OUTPUT ${SLALOM_SITE_DIR}/icon.svg
   DEPENDS ${SLALOM_ICON} VERBATIM)
 add_custom_command(OUTPUT ${SLALOM_SITE_DIR}/index.html
   COMMAND ${SLALOM_NODE} ${SLALOM_WEB_DIR}/stamp-page.mjs ${SLALOM_WEB_DIR}/page/index.html ${SLALOM_SITE_DIR}
-    ${PROJECT_VERSION}
-  DEPENDS ${SLALOM_WEB_DIR}/stamp-page.mjs ${SLALOM_WEB_DIR}/page/index.html ${SLALOM_PAGE_OUTPUTS}
+    ${PROJECT_VERSION} ${SLALOM_TITLE_INDEXES}
+  DEPENDS ${SLALOM_WEB_DIR}/stamp-page.mjs ${SLALOM_WEB_DIR}/page/index.html ${SLALOM_WEB_DIR}/page/style.css
+    ${SLALOM_TITLE_INDEXES} ${SLALOM_PAGE_OUTPUTS}
     slalom_web_game $<TARGET_FILE:slalom_web_game>
   VERBATIM)
 add_custom_target(slalom_web_page ALL DEPENDS ${SLALOM_PAGE_OUTPUTS} ${SLALOM_SITE_DIR}/index.html)

@@ -1,11 +1,13 @@
-// Loading the game: a progress line while it loads, one line and a way to
-// try again when a file stalls, is damaged or is missing (never a build
-// hint), and menus that do nothing until the game is there.
+// Loading the game: the title screen at once and a progress line while it
+// loads, one line and a way to try again when a file stalls, is damaged or
+// is missing (never a build hint), and no menus until the game is there.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { openGame, requireEnv, startSite } from './harness.mjs';
+import {
+  canvasImage, desktopTitleScreen, firstDifference, openGame, requireEnv, startSite,
+} from './harness.mjs';
 
 let site;
 before(async () => {
@@ -60,7 +62,49 @@ for (const { name, file, answer, says } of cases) {
     assert.equal(status.text, `${says} Try again.`);
     assert.equal(status.link, site.url);
     assert.equal(await page.$eval('#window', (el) => el.hidden), true);
-    assert.equal(await page.evaluate(() => window.slalomFrames.length), 0, 'nothing was drawn');
+    assert.equal(await page.evaluate(() => window.slalomFrames.length), 0, 'the game drew no frame');
+    await game.close();
+  });
+}
+
+// The page paints the title screen itself as soon as it is read; the game,
+// once loaded, shows the very same pixels in the same place, and adds its
+// menus. At a whole scale, at the window's device-pixel ratio, and at a
+// scale between.
+for (const scale of [1, 1.25, 2]) {
+  test(`at a device-pixel ratio of ${scale} the title screen shows before game.wasm has come, and stays as it is`, async () => {
+    const held = [];
+    const game = await openGame(site.browser, site.url, {
+      scale,
+      waitForTitle: false,
+      serveRequest: (request) => {
+        if (path.basename(new URL(request.url()).pathname) !== 'game.wasm') return request.continue();
+        held.push(request);
+      },
+    });
+    const { page } = game;
+    const shown = () => page.evaluate(() => {
+      const canvas = document.getElementById('screen');
+      const { left, top, width, height } = canvas.getBoundingClientRect();
+      return { left, top, width, height, backing: [canvas.width, canvas.height], scale: Number(canvas.dataset.scale),
+        menus: document.querySelectorAll('.menu-title').length };
+    });
+    const title = desktopTitleScreen();
+    const before = await shown();
+    assert.ok(held.length > 0, 'game.wasm is held back');
+    assert.equal(before.menus, 0, 'no menu before the game has loaded');
+    assert.match(await page.$eval('#status', (el) => el.textContent), /^Loading the game…/);
+    assert.equal(firstDifference(await canvasImage(page), title, before.scale), null);
+    assert.equal(await page.evaluate(() => window.slalomFrames.length), 0, 'the game has drawn nothing yet');
+
+    for (const request of held) request.continue();
+    await page.waitForFunction(() => window.slalomFrames.length > 0, { timeout: 30000 });
+    const after = await shown();
+    assert.deepEqual({ ...after, menus: 0 }, before, 'the canvas is where it was, at the same size and scale');
+    assert.equal(after.menus, 2, 'the menus come with the game');
+    assert.equal(firstDifference(await canvasImage(page), title, after.scale), null);
+    assert.equal(await page.$eval('#status', (el) => el.hidden), true);
+    assert.deepEqual(game.errors, []);
     await game.close();
   });
 }

@@ -1,8 +1,9 @@
-// The page around the game: the drawing area, the menu bar, the keys, and
-// the loop that steps a run. The game itself is game.js with game.wasm: it
-// describes itself once it has loaded (its keys, its menu bar, the numbers
-// the two sides exchange), and from then on the page calls it on every
-// event of its own and steps a run from its own timers and animation frames.
+// The page around the game: the menu bar, the keys, and the loop that
+// steps a run; the drawing area is index.html's own (window.slalomScreen).
+// The game itself is game.js with game.wasm: it describes itself once it
+// has loaded (its keys, its menu bar, the numbers the two sides exchange),
+// and from then on the page calls it on every event of its own and steps a
+// run from its own timers and animation frames.
 'use strict';
 
 (() => {
@@ -18,142 +19,6 @@
     };
   }
   const postTask = taskPoster();
-
-  // The drawing area. Its backing store has one pixel per device pixel, and
-  // the game's image is scaled onto it nearest-neighbour, so every game
-  // pixel is a block of its own palette colour, never a blend. The game's
-  // frame lives in the game's memory; a refresh uploads only the rectangles
-  // whose pixels changed.
-  //
-  // Its size follows the window: as large as fits, in whole device pixels
-  // per game pixel (never smaller than one page pixel per game pixel where
-  // the window is that wide), and below that width shrunk to fit it.
-  class Screen {
-    constructor(canvas, room) {
-      this.canvas = canvas;
-      this.room = room;
-      this.context = canvas.getContext('2d', { alpha: false });
-      this.image = null;
-      this.frame = null;
-      this.width = canvas.width;
-      this.height = canvas.height;
-      this.fit();
-      // The page's width also changes when a scroll bar comes or goes.
-      new ResizeObserver(() => this.fit()).observe(document.documentElement);
-      window.addEventListener('resize', () => this.fit());
-    }
-
-    // The canvas was fitted for its own size already: only another size is
-    // fitted again.
-    setSize(width, height) {
-      if (width === this.width && height === this.height) return;
-      this.width = width;
-      this.height = height;
-      this.fit();
-    }
-
-    // `buffer` at `offset`: width x height RGBA pixels, the whole frame as
-    // it now stands; `rects`: x, y, width, height of each changed part.
-    show(buffer, offset, rects) {
-      const image = this.image;
-      if (image === null || image.data.buffer !== buffer || image.data.byteOffset !== offset) {
-        this.image = new ImageData(new Uint8ClampedArray(buffer, offset, this.width * this.height * 4),
-          this.width, this.height);
-      }
-      if (this.scale < 1) {
-        if (rects.length > 0) this.shrink();
-      } else {
-        for (let i = 0; i < rects.length; i += 4) this.upload(rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
-        if (rects.length > 0 && !Number.isInteger(this.scale)) this.paintWhole();
-      }
-      this.canvas.dispatchEvent(new CustomEvent('slalom-frame', { bubbles: true, detail: this.image }));
-    }
-
-    // At one device pixel per game pixel the canvas takes the pixels itself;
-    // otherwise they go to a frame of the game's size that is scaled onto it,
-    // part by part at a whole scale, else all at once.
-    upload(x, y, w, h) {
-      const k = this.scale;
-      if (k === 1) {
-        this.context.putImageData(this.image, 0, 0, x, y, w, h);
-        return;
-      }
-      this.frameContext.putImageData(this.image, 0, 0, x, y, w, h);
-      if (Number.isInteger(k)) this.context.drawImage(this.frame, x, y, w, h, x * k, y * k, w * k, h * k);
-    }
-
-    // Below one device pixel a game pixel each device pixel takes the game
-    // pixel under its centre: a browser's own downscaling may blend them.
-    shrink() {
-      const from = new Uint32Array(this.image.data.buffer, this.image.data.byteOffset, this.width * this.height);
-      const to = this.smallPixels;
-      const across = this.canvas.width;
-      for (let y = 0; y < this.rows.length; y++) {
-        const row = this.rows[y] * this.width;
-        for (let x = 0; x < across; x++) to[y * across + x] = from[row + this.columns[x]];
-      }
-      this.context.putImageData(this.small, 0, 0);
-    }
-
-    paintWhole() {
-      this.context.imageSmoothingEnabled = false;
-      this.context.drawImage(this.frame, 0, 0, this.canvas.width, this.canvas.height);
-    }
-
-    // Device pixels per game pixel for the room the page leaves.
-    chooseScale() {
-      const ratio = window.devicePixelRatio || 1;
-      const { width, height } = this.room();
-      if (width < this.width) return (width * ratio) / this.width;
-      const fits = Math.floor(Math.min((width * ratio) / this.width, (height * ratio) / this.height));
-      return Math.max(ratio, fits);
-    }
-
-    // Again whenever the window or the ratio changes: a resize, a rotation,
-    // page zoom, or another screen.
-    fit() {
-      const ratio = window.devicePixelRatio || 1;
-      const scale = this.chooseScale();
-      const width = Math.round(this.width * scale);
-      const height = Math.round(this.height * scale);
-      this.canvas.style.width = `${width / ratio}px`;
-      this.canvas.style.height = `${height / ratio}px`;
-      // What the fit was made for: the viewport's width and height and the ratio.
-      this.canvas.dataset.fitted = `${window.innerWidth}x${window.innerHeight}@${ratio}`;
-      if (scale === this.scale && this.canvas.width === width && this.canvas.height === height) return;
-      this.scale = Math.abs(scale - Math.round(scale)) < 1e-9 ? Math.round(scale) : scale;
-      this.canvas.width = width;
-      this.canvas.height = height;
-      this.context.imageSmoothingEnabled = false;
-      if (this.scale !== 1 && (this.frame === null || this.frame.width !== this.width)) {
-        this.frame = document.createElement('canvas');
-        this.frame.width = this.width;
-        this.frame.height = this.height;
-        this.frameContext = this.frame.getContext('2d', { alpha: false });
-      }
-      this.context.fillStyle = '#ffffff';
-      this.context.fillRect(0, 0, this.canvas.width, this.canvas.height);
-      if (this.scale < 1) {
-        const under = (n, size) => Array.from({ length: n }, (_, i) => Math.min(size - 1, Math.floor((i + 0.5) / this.scale)));
-        this.columns = under(width, this.width);
-        this.rows = under(height, this.height);
-        this.small = this.context.createImageData(width, height);
-        this.smallPixels = new Uint32Array(this.small.data.buffer);
-        if (this.image !== null) this.shrink();
-      } else if (this.image !== null) {
-        this.upload(0, 0, this.width, this.height);
-        if (!Number.isInteger(this.scale)) this.paintWhole();
-      }
-      this.canvas.dataset.scale = String(this.scale);
-      if (this.watchedRatio !== ratio) {
-        this.watchedRatio = ratio;
-        matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', () => {
-          this.watchedRatio = undefined;
-          this.fit();
-        }, { once: true });
-      }
-    }
-  }
 
   function greyed(el) {
     return el.getAttribute('aria-disabled') === 'true';
@@ -631,14 +496,9 @@
       say('This game needs WebAssembly: install a current Firefox, Chrome, Edge or Safari.');
       return;
     }
-    // The room the window may take: the page's width and height less its
-    // margins, the window's border and its menu bar.
-    const room = () => {
-      const margin = 2 * 7 + 2;
-      const bar = document.getElementById('menubar').offsetHeight || 27;
-      return { width: document.documentElement.clientWidth - margin, height: window.innerHeight - bar - margin };
-    };
-    const screen = new Screen(document.getElementById('screen'), room);
+    // The drawing area, fitted and showing the title since the page was
+    // read (index.html).
+    const screen = window.slalomScreen;
     let model = null;
     let menuBar = null;
     let shown = false;
