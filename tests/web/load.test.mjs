@@ -90,6 +90,8 @@ for (const scale of [1, 1.25, 2]) {
         menus: document.querySelectorAll('.menu-title').length };
     });
     const title = desktopTitleScreen();
+    // Fitted at the page's first layout.
+    await page.waitForFunction(() => document.getElementById('screen').dataset.fitted !== undefined);
     const before = await shown();
     assert.ok(held.length > 0, 'game.wasm is held back');
     assert.equal(before.menus, 0, 'no menu before the game has loaded');
