@@ -3,7 +3,9 @@
 // SLALOM_WEB_SITE_BEFORE names an older build, for that one too in the
 // same run:
 //  - the files the page loads, with their sizes as served and gzip -9;
-//  - the time from navigation to the title screen on the canvas against a
+//  - the time from navigation to the title screen on the canvas (the first
+//    picture put on it, which the page paints itself while the game loads)
+//    and to the game's own first frame (the game ready), each against a
 //    bare page's first 640 x 400 canvas frame, fresh browser contexts,
 //    alternated;
 //  - the browser's CPU time during a race against a bare page that paints
@@ -41,13 +43,17 @@ const BARE_PAGE = `<!doctype html><meta charset="utf-8"><title>bare</title>
 </script>`;
 
 // Runs in every page before its scripts: the time of the first picture put
-// on a canvas, from the navigation.
+// on a canvas, and of the game's first frame (the page announces each of
+// the game's frames with a slalom-frame event), from the navigation.
 function watchFirstPicture() {
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (...args) {
     put.apply(this, args);
     if (window.firstPicture === undefined) window.firstPicture = performance.now();
   };
+  document.addEventListener('slalom-frame', () => {
+    if (window.gameFrame === undefined) window.gameFrame = performance.now();
+  });
 }
 
 async function freshPage(browser) {
@@ -69,12 +75,15 @@ async function fileSizes(browser, url) {
   return files;
 }
 
-async function firstPictureAt(browser, url) {
+// { picture, frame }: the first picture on a canvas, and with `game` the
+// game's first frame.
+async function firstPictureAt(browser, url, game) {
   const { page, close } = await freshPage(browser);
   await page.evaluateOnNewDocument(watchFirstPicture);
   await page.goto(url, { waitUntil: 'load' });
-  await page.waitForFunction(() => window.firstPicture !== undefined, { timeout: 30000 });
-  const at = await page.evaluate(() => window.firstPicture);
+  await page.waitForFunction((g) => window.firstPicture !== undefined && (!g || window.gameFrame !== undefined),
+    { timeout: 30000 }, game);
+  const at = await page.evaluate(() => ({ picture: window.firstPicture, frame: window.gameFrame }));
   await close();
   return at;
 }
@@ -155,18 +164,20 @@ try {
 
   // The sites take turns, each load followed by a bare page's, so that a
   // machine busier at one time than another weighs on all of them alike.
-  for (const site of served) Object.assign(site, { game: [], barePage: [], ratios: [] });
+  for (const site of served) Object.assign(site, { title: [], ready: [], barePage: [], ratios: [] });
   for (let i = 0; i < TITLE_LOADS; i++) {
     for (const site of served) {
-      site.game.push(await firstPictureAt(browser, site.url));
-      site.barePage.push(await firstPictureAt(browser, bare.url));
+      const { picture, frame } = await firstPictureAt(browser, site.url, true);
+      site.title.push(picture);
+      site.ready.push(frame);
+      site.barePage.push((await firstPictureAt(browser, bare.url, false)).picture);
     }
   }
-  for (const { name, game, barePage } of served) {
+  const spread = (xs) => `median ${median(xs).toFixed(0)} ms (${Math.min(...xs).toFixed(0)}–${Math.max(...xs).toFixed(0)})`;
+  for (const { name, title, ready, barePage } of served) {
     console.log(`Navigation to the first canvas picture, ${TITLE_LOADS} fresh loads each (${name}): ` +
-      `title median ${median(game).toFixed(0)} ms (${Math.min(...game).toFixed(0)}–${Math.max(...game).toFixed(0)}), ` +
-      `bare page median ${median(barePage).toFixed(0)} ms (${Math.min(...barePage).toFixed(0)}–${Math.max(...barePage).toFixed(0)}), ` +
-      `ratio ${(median(game) / median(barePage)).toFixed(2)}`);
+      `title on the canvas ${spread(title)}, game ready ${spread(ready)}, bare page ${spread(barePage)}; ` +
+      `ratio title ${(median(title) / median(barePage)).toFixed(2)}, game ready ${(median(ready) / median(barePage)).toFixed(2)}`);
   }
 
   for (let round = 1; round <= CPU_ROUNDS; round++) {
