@@ -61,8 +61,10 @@ Rect Union(const Rect& a, const Rect& b) {
 ShownFrame::ShownFrame(int width, int height)
     : width_(width),
       height_(height),
-      // Before the first refresh the canvas is white: index 0xFF reads as
-      // palette 15, bright white, so nothing is shown wrong till then.
+      // Taken as white before the first refresh (index 0xFF reads as palette
+      // 15, bright white): the first refresh puts every other pixel of the
+      // title on the canvas again, over the same title the page painted
+      // while the game loaded.
       shown_(static_cast<size_t>(width) * height, 0xFF),
       rgba_(static_cast<size_t>(width) * height, 0xFFFFFFFFu),
       bands_((height + kBandRows - 1) / kBandRows) {}
