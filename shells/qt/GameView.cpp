@@ -197,7 +197,8 @@ GameView::GameView(const Surface& image, QWidget* parent)
     : QWidget(parent),
       image_(&image),
       shownIndexes_(static_cast<std::size_t>(kAreaWidth) * kAreaHeight),
-      flushInBands_(QGuiApplication::platformName() == QLatin1String("xcb")) {
+      flushInBands_(QGuiApplication::platformName() == QLatin1String("xcb")),
+      writeIntoStore_(flushInBands_ || QGuiApplication::platformName() == QLatin1String("offscreen")) {
   setFixedSize(kAreaWidth, kAreaHeight);
   setFocusPolicy(Qt::StrongFocus);
   // Every pixel is painted from the image; nothing shows through.
@@ -241,7 +242,7 @@ bool GameView::PaintIntoWindow(const QRegion& region) {
   QWidget* const top = window();
   QBackingStore* const store = backingStore();
   QWindow* const handle = top->windowHandle();
-  if (store == nullptr || handle == nullptr || !handle->isExposed() || !isVisible() ||
+  if (!writeIntoStore_ || store == nullptr || handle == nullptr || !handle->isExposed() || !isVisible() ||
       store->size() != top->size()) {
     return false;
   }
@@ -305,7 +306,7 @@ void GameView::paintEvent(QPaintEvent* event) {
       toDevice.type() <= QTransform::TxScale && toDevice.m11() == toDevice.m22() ? WholeRatio(toDevice.m11()) : 0;
   const QPointF at = toDevice.map(QPointF(0, 0));
   const QPoint origin = at.toPoint();
-  const bool direct = picture != nullptr && ratio != 0 && Writable(*picture) && at == QPointF(origin) &&
+  const bool direct = writeIntoStore_ && picture != nullptr && ratio != 0 && Writable(*picture) && at == QPointF(origin) &&
                       picture->rect().contains(QRect(origin, size() * ratio));
   const Target target = direct ? TargetIn(*picture, origin, ratio) : Target{};
   for (const QRect& part : region) {

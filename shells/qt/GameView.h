@@ -74,6 +74,9 @@ class GameView : public QWidget {
   std::vector<uint8_t> shownIndexes_;
   // A large flush goes out a band of rows at a time.
   bool flushInBands_;
+  // The backing store keeps its pixels between paints as the view writes
+  // them (X, offscreen); on Wayland the view paints through Qt's painter.
+  bool writeIntoStore_;
   // The runs of pixels the refresh in hand changes, a run under one as
   // wide joined with it.
   std::vector<QRect> runs_;
