@@ -9,8 +9,11 @@ set -eu
 # test files: the build's own log stays that of the run this test is in.
 copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT
-(cd "$2" && find . -name CTestTestfile.cmake -exec cp --parents {} "$copy" \;)
+# Other tests make and remove folders in the build tree meanwhile: one that
+# goes while find reads it is no error.
+(cd "$2" && find . -ignore_readdir_race -name CTestTestfile.cmake -exec cp --parents {} "$copy" \;)
 names=$("$1" --test-dir "$copy" -N | sed -n 's/^ *Test *#[0-9]*: //p')
+[ -n "$names" ] || { echo "FAIL: no test listed in $2"; exit 1; }
 count=$(printf '%s\n' "$names" | wc -l)
 digits=${#count}
 # "N/N Test #N: " + name + " ..." + "   Passed  123.45 sec"

@@ -285,15 +285,17 @@ if grep -q 'Sanitizer' "$work/slalom.log"; then fail "sanitizer report in $work/
 
 if [ "$plan" = full ]; then
   step="checking the rider in the snaps of the second run"
-  # A snap may come once the countdown is over on a busy machine: then the
-  # race and the rider's pose tell.
+  # A snap may come at the countdown's last frame (the start line, its
+  # digit gone and no START yet) or once the countdown is over on a busy
+  # machine: then the start line or the race, and the rider's pose, tell.
   for shot in "05-keys-held turned right_shift" "06-unfocused upright start"; do
     read -r name pose rider <<<"$shot"
     cut_snap "$name"
     if screens countdown-shown "$work/$name.ppm" >/dev/null; then
       check "$name" countdown start "$rider"
+    elif ! screens race-on "$work/$name.ppm" "$work/ref/start.ppm" >/dev/null; then
+      check "$name" course-pose start "$rider"
     else
-      check "$name" race-on start
       pose_check "$name" "$pose"
     fi
   done
