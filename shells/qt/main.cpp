@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QScreen>
 #include <QWindow>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,12 +57,22 @@ bool ConnectionBroke(const QString& message) {
          message.startsWith(QLatin1String("The X11 connection broke"));
 }
 
-void PlatformFailure(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (ConnectionBroke(message)) {
-    std::fprintf(stderr, "slalom: cannot open a window on %s: %s\n", startingOn.c_str(),
-                 slalom::Escaped(message.section('\n', 0, 0).toStdString()).c_str());
-    std::_Exit(1);
+// Says "slalom: WHAT WHERE: the first line of `message`" and ends the
+// program with status 1, once: the thread that comes second waits for the
+// first to end it, so the two reports of a broken Wayland connection give
+// one line.
+[[noreturn]] void SayAndExit(const char* what, const std::string& where, const QString& message) {
+  static std::atomic_flag said = ATOMIC_FLAG_INIT;
+  if (said.test_and_set()) {
+    for (;;) pause();
   }
+  std::fprintf(stderr, "slalom: %s %s: %s\n", what, where.c_str(),
+               slalom::Escaped(message.section('\n', 0, 0).toStdString()).c_str());
+  std::_Exit(1);
+}
+
+void PlatformFailure(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (ConnectionBroke(message)) SayAndExit("cannot open a window on", startingOn, message);
   if (type != QtFatalMsg) {
     // Qt's word on the runtime folder it was given none of on purpose.
     if (noRuntimeDir && message.startsWith(QLatin1String("QStandardPaths: "))) return;
@@ -79,11 +90,7 @@ void PlatformFailure(QtMsgType type, const QMessageLogContext& context, const QS
 QtMessageHandler qtMessages = nullptr;
 
 void WhileRunning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (ConnectionBroke(message)) {
-    std::fprintf(stderr, "slalom: lost the connection to %s: %s\n", startingOn.c_str(),
-                 slalom::Escaped(message.section('\n', 0, 0).toStdString()).c_str());
-    std::_Exit(1);
-  }
+  if (ConnectionBroke(message)) SayAndExit("lost the connection to", startingOn, message);
   if (qtMessages != nullptr) return qtMessages(type, context, message);
   std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
