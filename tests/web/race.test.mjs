@@ -45,7 +45,9 @@ test('a run of course 1 with no keys: the race, the goal and the high scores', a
     '--png-goal', '@goal.png', '--png-hscore', '@hscore.png']);
   const game = await openGame(site.browser, site.url);
   const { page } = game;
-  await choose(page, 'ｹﾞｰﾑ', 'ｽﾀｰﾄ');
+  await (await menuElement(page, 'ｹﾞｰﾑ')).click();
+  const beforeStart = await page.evaluate(() => performance.now());
+  await (await menuElement(page, 'ｽﾀｰﾄ')).click();
   await waitRunStarted(page);
   await poke(page);
   await waitRunFinished(page);
@@ -54,10 +56,13 @@ test('a run of course 1 with no keys: the race, the goal and the high scores', a
   const race = frames.slice(FRAMES_BEFORE_RACE, FRAMES_BEFORE_RACE + ticks);
   assert.deepEqual(race.map((f) => f.hash), tickHashes(sim.dir),
     'the race frames follow the title and 30 countdown frames, one per tick, as simulated');
-  // The clock never runs fast: the ticks are at least 100 ms apart on
-  // average, whatever a busy machine does to single frames.
-  assert.ok(race[ticks - 1].at - race[0].at >= (ticks - 2) * 100,
-    `${ticks} race frames shown within ${race[ticks - 1].at - race[0].at} ms`);
+  // The clock never runs fast. The run's clock starts after beforeStart,
+  // and a tick may come late (a busy machine) but never early, so the last
+  // race frame, the run's (30 + ticks)th tick, is shown at least that many
+  // 100-ms ticks after it, less one for when the first tick falls.
+  const sinceStart = race[ticks - 1].at - beforeStart;
+  assert.ok(sinceStart >= (30 + ticks - 1) * 100,
+    `the run's ${30 + ticks} ticks shown within ${sinceStart} ms of ｽﾀｰﾄ`);
 
   assert.equal(firstDifference(await canvasImage(page), readPng(path.join(sim.dir, 'goal.png'))), null,
     'the goal screen');
