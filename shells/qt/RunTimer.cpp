@@ -37,6 +37,7 @@ RunTimer::RunTimer(Game& game, QWidget& window, std::function<void()> afterRun)
 void RunTimer::Begin() { WaitFor({RunWait::Now}); }
 
 void RunTimer::Step() {
+  emit stepDue();
   frameRequested_ = false;
   const RunSteps& run = game_.run;
   const bool tickWork = run.phase == RunPhase::Countdown || run.phase == RunPhase::Race;
@@ -60,6 +61,7 @@ void RunTimer::WaitFor(const NextStep& next) {
 
 void RunTimer::WaitForDisplayFrame() {
   if (!paced_) return timer_.start(0);
+  emit displayFrameAwaited();
   QWindow* window = window_.windowHandle();
   if (DisplayGivesFrames() && window != nullptr) {
     window->installEventFilter(this);  // once: a second install changes nothing

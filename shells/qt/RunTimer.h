@@ -35,6 +35,11 @@ class RunTimer : public QObject {
  signals:
   // A countdown frame or a race tick begins, its events already run.
   void tickBegins();
+  // The run waits from now for the screen's next frame; said before the
+  // wait is set.
+  void displayFrameAwaited();
+  // A wait is over: the run's next step is about to be taken.
+  void stepDue();
 
  protected:
   bool eventFilter(QObject* target, QEvent* event) override;

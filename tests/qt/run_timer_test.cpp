@@ -8,7 +8,9 @@ namespace {
 
 // The wipe's steps and the result come one a display frame: on a screen
 // with no frame signal of its own, one refresh interval of the screen
-// apart at least (60 Hz here), however quickly the machine draws.
+// apart at least (60 Hz here), however quickly the machine draws. Each wait
+// is timed from just before it is set to just after it is over, so a busy
+// machine can only make it look longer.
 TEST_F(WindowTest, EachWipeStepIsADisplayFrameOfItsOwn) {
   window.runTimer().PaceByDisplay(true);
   window.ShowCentred();
@@ -23,21 +25,29 @@ TEST_F(WindowTest, EachWipeStepIsADisplayFrameOfItsOwn) {
       default: return -1;
     }
   };
-  std::vector<qint64> stepAt;  // when each goal step was taken
+  std::vector<qint64> frameWaits;  // how long each wait for a display frame took
+  qint64 awaitedAt = -1;
+  QObject::connect(&window.runTimer(), &RunTimer::displayFrameAwaited, [&] { awaitedAt = clock.elapsed(); });
+  QObject::connect(&window.runTimer(), &RunTimer::stepDue, [&] {
+    if (awaitedAt >= 0) frameWaits.push_back(clock.elapsed() - awaitedAt);
+    awaitedAt = -1;
+  });
+  int goalSteps = 0;  // goal steps taken after the first
   Click(MenuItem::Start);
   clock.start();
   int last = -1;
   while (RunInProgress(game)) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const int now = goalStep();
-    if (now != last && last >= 0) stepAt.push_back(clock.elapsed());
+    if (now != last && last >= 0) ++goalSteps;
     last = now;
   }
   // Wipe step 0 comes with the pause's last tick; steps 1..124 and the
-  // result each with a display frame.
-  ASSERT_EQ(stepAt.size(), 125u);
-  for (std::size_t i = 1; i < stepAt.size(); ++i) {
-    EXPECT_GE(stepAt[i] - stepAt[i - 1], 15) << "goal step " << i + 1 << " in the frame of the one before";
+  // result each after a display frame of their own.
+  ASSERT_EQ(goalSteps, 125);
+  ASSERT_EQ(frameWaits.size(), 125u);
+  for (std::size_t i = 0; i < frameWaits.size(); ++i) {
+    EXPECT_GE(frameWaits[i], 15) << "goal step " << i + 2 << " in the frame of the one before";
   }
   EXPECT_TRUE(Action(MenuItem::Start)->isEnabled());
 }
