@@ -269,20 +269,35 @@ bool GameView::PaintIntoWindow(const QRegion& region) {
     for (const QRect& run : runs_) Put(target, run);
   }
   store->endPaint();
+  Flush(*store, *handle, inWindow);
+  emit repainted(region);
+  return true;
+}
+
+void GameView::Flush(QBackingStore& store, QWindow& handle, const QRegion& inWindow) const {
   // On X a large picture (the goal's band, a screen of its own) goes out
   // in bands of rows: sent over the socket (main.cpp), each rectangle is
   // copied into a buffer of Qt's own first, which keeps the size of the
   // largest. Elsewhere a flush is a frame of its own, never cut.
   const QRect bounds = inWindow.boundingRect();
   if (!flushInBands_ || static_cast<long>(bounds.width()) * bounds.height() <= kBandRows * kAreaWidth) {
-    store->flush(inWindow, handle);
-  } else {
-    for (int y = bounds.top(); y <= bounds.bottom(); y += kBandRows) {
-      store->flush(inWindow & QRect(bounds.left(), y, bounds.width(), kBandRows), handle);
-    }
+    store.flush(inWindow, &handle);
+    return;
   }
-  emit repainted(region);
-  return true;
+  for (int y = bounds.top(); y <= bounds.bottom(); y += kBandRows) {
+    store.flush(inWindow & QRect(bounds.left(), y, bounds.width(), kBandRows), &handle);
+  }
+}
+
+void GameView::FlushWhatTheStoreHolds() {
+  QWidget* const top = window();
+  QBackingStore* const store = backingStore();
+  QWindow* const handle = top->windowHandle();
+  if (!writeIntoStore_ || store == nullptr || handle == nullptr || !handle->isExposed() || !isVisible() ||
+      store->size() != top->size()) {
+    return;
+  }
+  Flush(*store, *handle, QRegion(rect().translated(mapTo(top, QPoint(0, 0)))));
 }
 
 // Whatever asks for the paint (the window shown or uncovered, a handler
@@ -453,7 +468,13 @@ QRegion GameView::Differs(const QRect& wanted) {
 
 // The area looks the same with the keyboard or without: no repaint (a
 // widget's own focus events repaint all of it).
-void GameView::focusInEvent(QFocusEvent*) { emit keyboardBack(); }
+// A menu closing uncovers part of the view, and the window system's word
+// that it is uncovered comes a round trip later: the store holds the
+// picture, so it goes on the screen again at once.
+void GameView::focusInEvent(QFocusEvent*) {
+  FlushWhatTheStoreHolds();
+  emit keyboardBack();
+}
 
 void GameView::focusOutEvent(QFocusEvent*) {}
 

@@ -12,7 +12,9 @@
 #include "display/Surface.h"
 #include "game/Toolkit.h"
 
+class QBackingStore;
 class QImage;
+class QWindow;
 class QPainter;
 
 namespace slalom {
@@ -50,6 +52,11 @@ class GameView : public QWidget {
   // cannot take it that way (not on the screen yet, an odd pixel format or
   // scale), and nothing was painted.
   bool PaintIntoWindow(const QRegion& region);
+  // Puts `inWindow` (window coordinates) of the backing store on the screen.
+  void Flush(QBackingStore& store, QWindow& handle, const QRegion& inWindow) const;
+  // The whole view as the backing store holds it, on the screen again (X
+  // and offscreen, where the store keeps what the view wrote).
+  void FlushWhatTheStoreHolds();
   // Where Put writes: the view's top-left pixel in a device image, the
   // image's pixels a row, and the device pixels a game pixel is wide and
   // high.
