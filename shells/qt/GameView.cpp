@@ -234,18 +234,26 @@ int WholeRatio(qreal scale) {
 
 }  // namespace
 
-// Qt's repaint of a widget (marking it dirty, an update request, the paint
-// event and its painter) costs more than all the rest of a frame: the
-// backing store is painted and flushed here directly, as Qt does after a
-// paint event.
-bool GameView::PaintIntoWindow(const QRegion& region) {
+QBackingStore* GameView::StoreOnScreen() const {
   QWidget* const top = window();
   QBackingStore* const store = backingStore();
   QWindow* const handle = top->windowHandle();
   if (!writeIntoStore_ || store == nullptr || handle == nullptr || !handle->isExposed() || !isVisible() ||
       store->size() != top->size()) {
-    return false;
+    return nullptr;
   }
+  return store;
+}
+
+// Qt's repaint of a widget (marking it dirty, an update request, the paint
+// event and its painter) costs more than all the rest of a frame: the
+// backing store is painted and flushed here directly, as Qt does after a
+// paint event.
+bool GameView::PaintIntoWindow(const QRegion& region) {
+  QBackingStore* const store = StoreOnScreen();
+  if (store == nullptr) return false;
+  QWidget* const top = window();
+  QWindow* const handle = top->windowHandle();
   const QPoint offset = mapTo(top, QPoint(0, 0));
   const QRegion inWindow = region.translated(offset);
   store->beginPaint(inWindow);
@@ -290,14 +298,10 @@ void GameView::Flush(QBackingStore& store, QWindow& handle, const QRegion& inWin
 }
 
 void GameView::FlushWhatTheStoreHolds() {
+  QBackingStore* const store = StoreOnScreen();
+  if (store == nullptr) return;
   QWidget* const top = window();
-  QBackingStore* const store = backingStore();
-  QWindow* const handle = top->windowHandle();
-  if (!writeIntoStore_ || store == nullptr || handle == nullptr || !handle->isExposed() || !isVisible() ||
-      store->size() != top->size()) {
-    return;
-  }
-  Flush(*store, *handle, QRegion(rect().translated(mapTo(top, QPoint(0, 0)))));
+  Flush(*store, *top->windowHandle(), QRegion(rect().translated(mapTo(top, QPoint(0, 0)))));
 }
 
 // Whatever asks for the paint (the window shown or uncovered, a handler

@@ -51,6 +51,9 @@ class GameView : public QWidget {
   // on the screen, without a paint event; false when the backing store
   // cannot take it that way (not on the screen yet, an odd pixel format or
   // scale), and nothing was painted.
+  // The window's backing store when the view writes into it and it is on
+  // the screen at the window's size; null otherwise.
+  QBackingStore* StoreOnScreen() const;
   bool PaintIntoWindow(const QRegion& region);
   // Puts `inWindow` (window coordinates) of the backing store on the screen.
   void Flush(QBackingStore& store, QWindow& handle, const QRegion& inWindow) const;
