@@ -13,6 +13,7 @@
 
 #include "display/Display.h"
 #include "display/Palette.h"
+#include "shells/qt/XWindowPut.h"
 
 namespace slalom {
 
@@ -197,13 +198,15 @@ GameView::GameView(const Surface& image, QWidget* parent)
     : QWidget(parent),
       image_(&image),
       shownIndexes_(static_cast<std::size_t>(kAreaWidth) * kAreaHeight),
-      flushInBands_(QGuiApplication::platformName() == QLatin1String("xcb")),
-      writeIntoStore_(flushInBands_ || QGuiApplication::platformName() == QLatin1String("offscreen")) {
+      onX_(QGuiApplication::platformName() == QLatin1String("xcb")),
+      writeIntoStore_(onX_ || QGuiApplication::platformName() == QLatin1String("offscreen")) {
   setFixedSize(kAreaWidth, kAreaHeight);
   setFocusPolicy(Qt::StrongFocus);
   // Every pixel is painted from the image; nothing shows through.
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
+
+GameView::~GameView() = default;
 
 void GameView::ShowNow(const Surface& image, std::span<const Rect> changed) {
   image_ = &image;
@@ -282,19 +285,42 @@ bool GameView::PaintIntoWindow(const QRegion& region) {
   return true;
 }
 
-void GameView::Flush(QBackingStore& store, QWindow& handle, const QRegion& inWindow) const {
+void GameView::Flush(QBackingStore& store, QWindow& handle, const QRegion& inWindow) {
+  if (PutOntoX(store, handle, inWindow)) return;
   // On X a large picture (the goal's band, a screen of its own) goes out
   // in bands of rows: sent over the socket (main.cpp), each rectangle is
   // copied into a buffer of Qt's own first, which keeps the size of the
   // largest. Elsewhere a flush is a frame of its own, never cut.
   const QRect bounds = inWindow.boundingRect();
-  if (!flushInBands_ || static_cast<long>(bounds.width()) * bounds.height() <= kBandRows * kAreaWidth) {
+  if (!onX_ || static_cast<long>(bounds.width()) * bounds.height() <= kBandRows * kAreaWidth) {
     store.flush(inWindow, &handle);
     return;
   }
   for (int y = bounds.top(); y <= bounds.bottom(); y += kBandRows) {
     store.flush(inWindow & QRect(bounds.left(), y, bounds.width(), kBandRows), &handle);
   }
+}
+
+// Qt is still told of every paint into its store (beginPaint): it keeps
+// the parts painted since its own last flush and brings its copy of the
+// store on the server up to date with them before it answers the window
+// system's word that a part of the window is uncovered. Once the whole view
+// has been painted that is one rectangle, which each paint keeps.
+bool GameView::PutOntoX(QBackingStore& store, QWindow& handle, const QRegion& inWindow) {
+  if (!onX_) return false;
+  QPaintDevice* const device = store.paintDevice();
+  if (device == nullptr || device->devType() != QInternal::Image) return false;
+  const QImage& picture = *static_cast<const QImage*>(device);
+  const int ratio = WholeRatio(picture.devicePixelRatio());
+  if (ratio == 0) return false;
+  if (handle.winId() != xPutFor_) {
+    xPutFor_ = handle.winId();
+    xPut_ = XWindowPut::For(handle, picture);
+  }
+  if (xPut_ == nullptr) return false;
+  for (const QRect& part : inWindow) xPut_->Put(picture, QRect(part.topLeft() * ratio, part.size() * ratio));
+  xPut_->Send();
+  return true;
 }
 
 void GameView::FlushWhatTheStoreHolds() {
@@ -318,7 +344,10 @@ void GameView::paintEvent(QPaintEvent* event) {
   // into anything else (a grab) they are drawn.
   QBackingStore* const store = backingStore();
   QPaintDevice* const device = painter.paintEngine() != nullptr ? painter.paintEngine()->paintDevice() : nullptr;
-  const bool intoWindow = store != nullptr && device != nullptr && device == store->paintDevice();
+  // A store not sized yet has no paint device to ask for (a grab before the
+  // window was first painted, on X).
+  const bool intoWindow =
+      store != nullptr && device != nullptr && store->size().isValid() && device == store->paintDevice();
   QImage* const picture = intoWindow && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
   const QTransform toDevice = painter.deviceTransform();
   const int ratio =

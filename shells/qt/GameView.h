@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -19,11 +20,14 @@ class QPainter;
 
 namespace slalom {
 
+class XWindowPut;
+
 class GameView : public QWidget {
   Q_OBJECT
 
  public:
   GameView(const Surface& image, QWidget* parent = nullptr);
+  ~GameView() override;
 
   // Shows the parts `changed` of `image` at once, without waiting for the
   // event loop: repaints only the pixels in them that differ from what the
@@ -56,7 +60,10 @@ class GameView : public QWidget {
   QBackingStore* StoreOnScreen() const;
   bool PaintIntoWindow(const QRegion& region);
   // Puts `inWindow` (window coordinates) of the backing store on the screen.
-  void Flush(QBackingStore& store, QWindow& handle, const QRegion& inWindow) const;
+  void Flush(QBackingStore& store, QWindow& handle, const QRegion& inWindow);
+  // The same straight onto the X window; false when the window cannot take
+  // it that way, and nothing was sent.
+  bool PutOntoX(QBackingStore& store, QWindow& handle, const QRegion& inWindow);
   // The whole view as the backing store holds it, on the screen again (X
   // and offscreen, where the store keeps what the view wrote).
   void FlushWhatTheStoreHolds();
@@ -82,8 +89,11 @@ class GameView : public QWidget {
   // window's backing store is noted here, so it is also what the screen
   // shows once it has been painted at all.
   std::vector<uint8_t> shownIndexes_;
-  // A large flush goes out a band of rows at a time.
-  bool flushInBands_;
+  // On X a large flush goes out a band of rows at a time, and a refresh is
+  // put onto the window straight.
+  bool onX_;
+  std::unique_ptr<XWindowPut> xPut_;
+  WId xPutFor_ = 0;  // the X window xPut_ was made for (0: none tried)
   // The backing store keeps its pixels between paints as the view writes
   // them (X, offscreen); on Wayland the view paints through Qt's painter.
   bool writeIntoStore_;

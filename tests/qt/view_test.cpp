@@ -1,10 +1,17 @@
+#include <xcb/xcb.h>
+
 #include <QBackingStore>
+#include <QGuiApplication>
 #include <QImage>
-#include <QPaintEvent>
-#include <random>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QTest>
+#include <QtGui/qguiapplication_platform.h>
+#include <cstdlib>
+#include <memory>
+#include <random>
 
 #include "WindowFixture.h"
 #include "display/Palette.h"
@@ -144,12 +151,48 @@ class PaintLog {
   QRegion painted;
 };
 
+// The pixels of `image` that `screen` (32-bit, ratio x ratio device pixels
+// a game pixel, the view's top-left at `origin`) does not show.
+int WrongPixels(const QImage& screen, QPoint origin, int ratio, const Surface& image) {
+  int wrong = 0;
+  for (int y = 0; y < 400 * ratio; ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(screen.constScanLine(origin.y() + y));
+    for (int x = 0; x < 640 * ratio; ++x) {
+      if ((row[origin.x() + x] & 0xFFFFFFu) != kPaletteRgb[image.At(x / ratio, y / ratio)]) ++wrong;
+    }
+  }
+  return wrong;
+}
+
+// What the X server shows of the window, read back from it (the reply comes
+// after every request sent before it is done); null off X.
+QImage OnTheXServer(QWidget& top) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || top.windowHandle() == nullptr) return {};
+  xcb_connection_t* const c = x11->connection();
+  const QSize size = top.windowHandle()->size() * top.devicePixelRatio();
+  const std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> reply(
+      xcb_get_image_reply(c,
+                          xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_window_t>(top.winId()), 0, 0,
+                                        static_cast<uint16_t>(size.width()), static_cast<uint16_t>(size.height()),
+                                        ~0u),
+                          nullptr),
+      &std::free);
+  if (reply == nullptr || reply->depth != 24) return {};
+  return QImage(xcb_get_image_data(reply.get()), size.width(), size.height(), QImage::Format_RGB32).copy();
+}
+
 // A refresh repaints only what changed; sprites of every size moved about,
 // single pixels on and off the 8-pixel grid, pixels changed back: after
 // each refresh every changed pixel was in what was painted, and the whole
-// screen shows the image, at any device pixel ratio.
+// screen shows the image, at any device pixel ratio. On X the screen is
+// what the X server shows, since the view puts its pixels there itself.
 TEST_F(ViewPixels, RepaintsNeverMissAChangedPixel) {
   window.ShowCentred();
+  const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
+  if (onX) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 60000));
+  }
   QCoreApplication::processEvents();
   Surface& image = game.display.window;
   const QPoint origin = window.view().mapTo(&window, QPoint(0, 0));
@@ -182,18 +225,18 @@ TEST_F(ViewPixels, RepaintsNeverMissAChangedPixel) {
       EXPECT_TRUE(log.painted.isEmpty());
     }
 
+    // The store is kept whole on X too: Qt answers the window system's
+    // word that a part is uncovered from it.
     const auto* store = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
     ASSERT_NE(store, nullptr);
-    const QImage screen = store->convertToFormat(QImage::Format_RGB32);
-    const int ratio = qRound(screen.devicePixelRatio());
-    int wrong = 0;
-    for (int y = 0; y < 400 * ratio; ++y) {
-      const auto* row = reinterpret_cast<const QRgb*>(screen.constScanLine(origin.y() * ratio + y));
-      for (int x = 0; x < 640 * ratio; ++x) {
-        if (row[origin.x() * ratio + x] != (0xFF000000u | kPaletteRgb[image.At(x / ratio, y / ratio)])) ++wrong;
-      }
+    const QImage inStore = store->convertToFormat(QImage::Format_RGB32);
+    const int ratio = qRound(inStore.devicePixelRatio());
+    ASSERT_EQ(WrongPixels(inStore, origin * ratio, ratio, image), 0);
+    if (onX) {
+      const QImage shown = OnTheXServer(window);
+      ASSERT_FALSE(shown.isNull());
+      ASSERT_EQ(WrongPixels(shown, origin * ratio, ratio, image), 0) << "on the X server";
     }
-    ASSERT_EQ(wrong, 0);
   }
 }
 
