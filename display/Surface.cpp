@@ -70,9 +70,14 @@ void Surface::FillBox(double x1, double y1, double x2, double y2, uint8_t colour
   const int top = std::max(std::min(Nearest(y1), Nearest(y2)), 0);
   const int bottom = std::min(std::max(Nearest(y1), Nearest(y2)), height_ - 1);
   if (left > right || top > bottom) return;
-  uint8_t* row = DrawOver(left, top, right + 1, bottom + 1);
+  uint8_t* row = DrawOver(left, top, right + 1, bottom + 1) + left;
+  if (left == right) {
+    // A column (the goal's wipe): a store a row beats a call a row.
+    for (int y = top; y <= bottom; ++y, row += width_) *row = colour;
+    return;
+  }
   for (int y = top; y <= bottom; ++y, row += width_) {
-    std::memset(row + left, colour, static_cast<std::size_t>(right - left + 1));
+    std::memset(row, colour, static_cast<std::size_t>(right - left + 1));
   }
 }
 
