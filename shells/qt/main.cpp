@@ -95,6 +95,20 @@ void WhileRunning(QtMsgType type, const QMessageLogContext& context, const QStri
   std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
+// A compositor that hangs up on Qt while Qt starts leaves Qt's Wayland
+// plugin without the objects it makes windows with, and Qt reports the
+// broken connection from its event thread while the main one goes on to
+// make the window and crashes: a busy machine showed that once in about a
+// hundred starts. So the compositor is asked once more, on a connection of
+// the game's own, before the window is made; either report is the one line.
+void CompositorStillThere(const slalom::DisplayAnswer& answered) {
+  if (QGuiApplication::platformName() != QLatin1String("wayland")) return;
+  const std::string display = Env("WAYLAND_DISPLAY").empty() ? "wayland-0" : std::string(Env("WAYLAND_DISPLAY"));
+  const std::string gone =
+      slalom::WaylandProblem(display, qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString(), kDisplayPatience);
+  if (!gone.empty()) SayAndExit("cannot open a window on", answered.what, QString::fromStdString(gone));
+}
+
 // Calls `shown` once, when the window is first on the screen.
 class FirstExposure : public QObject {
  public:
@@ -261,6 +275,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "slalom: cannot open a window on %s: Qt finds no screen there\n", answered.what.c_str());
     std::_Exit(1);
   }
+  CompositorStillThere(answered);
   alarm(0);  // Qt has heard from the display: its first round trips are done
   probeConnection.Release();  // Qt holds its own connection now
   // Lets the desktop match the window to its menu entry and icon.

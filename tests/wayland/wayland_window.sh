@@ -16,8 +16,10 @@
 # meanwhile; the keyboard back, Right and Shift pressed again turn the
 # rider, the game menu opened with them held leaves it turned (the
 # window's own menus do not take the keys away), the keys let go inside
-# the menu count and the rider is upright again; Escape, and the compositor
-# closes the window while the run is still on: the game must exit 0.
+# the menu count and the rider is upright again; Escape. Once that run's
+# goal is shown, a third run with the keys held from before its ｽﾀｰﾄ, and
+# the compositor closes the window as soon as it shows the run: the game
+# must exit 0.
 # PLAN short (any scale): the title screen, course 1, and 終了 from the menu.
 # Each picture must be crisp: every game pixel one SCALE x SCALE block.
 # The protocol log (WAYLAND_DEBUG) must show the caption, the app id, menus
@@ -261,11 +263,20 @@ if [ "$plan" = full ]; then
   snap_pose 09-menu-open-keys-let-go upright
   tap "$KEY_ESC"
   send move $((screen_w - 1)) $((screen_h - 1))
-  step="closing the window from the compositor while the run is on"
-  # However long the steps before took, the rider must still be on the
-  # screen: the run is not over.
-  rider_pose_now 10-before-close upright ||
-    fail "the run was no longer on the screen when the window was to be closed (see $work/10-before-close-screen.png)"
+  # That run lasts some 14 s, and on a busy machine the steps above may take
+  # longer: the window is closed in a run of its own, which has nothing to
+  # wait for but its first frame. The goal's result is drawn as the menus
+  # come back.
+  step="waiting for that run's goal"
+  wait_for 10-goal 120 goal
+  step="closing the window from the compositor in a run"
+  send key "$KEY_LEFTSHIFT" down
+  send key "$KEY_RIGHT" down
+  choose 0 "$KEY_DOWN" "$KEY_ENTER"
+  # The rider turned by the keys held is the sign that the run is on.
+  snap_pose 11-before-close turned
+  rider_pose_now 11-before-close turned ||
+    fail "no run on the screen after ｽﾀｰﾄ (see $work/11-before-close-screen.png)"
   send close "$caption"
 else
   step="ending the game with 終了"

@@ -128,7 +128,9 @@ expect garbage-compositor "^slalom: cannot open a window on Wayland display 'gar
   WAYLAND_DISPLAY=garbage-0 QT_QPA_PLATFORM=wayland
 expect compositor-answers-once "^slalom: cannot open a window on Wayland display 'once-0': it stopped answering \(waited 5 s\)$" \
   WAYLAND_DISPLAY=once-0 QT_QPA_PLATFORM=wayland
-expect compositor-answers-once-then-hangs-up "^slalom: cannot open a window on Wayland display 'once-hup-0': The Wayland connection broke" \
+# Qt's own word, or the game's when it asks again before making the window.
+expect compositor-answers-once-then-hangs-up \
+  "^slalom: cannot open a window on Wayland display 'once-hup-0': (The Wayland connection broke|the compositor at .*/once-hup-0 hung up)" \
   WAYLAND_DISPLAY=once-hup-0 QT_QPA_PLATFORM=wayland
 if [ ! -e /dev/fb0 ]; then
   expect no-screen "^slalom: cannot open a window on linuxfb: Qt finds no screen there$" QT_QPA_PLATFORM=linuxfb
