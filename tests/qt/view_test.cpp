@@ -55,6 +55,16 @@ TEST_F(ViewTest, WindowIsCentredOnItsScreen) {
 // colour: no blending at the edges, also at a device pixel ratio of 2.
 class ViewPixels : public WindowTest {
  protected:
+  // Shows the window; on a real X server it is on the screen only once the
+  // server says it is exposed, which a busy machine may take a while to say.
+  void ShowWindow() {
+    window.ShowCentred();
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 60000));
+    }
+    QCoreApplication::processEvents();
+  }
+
   void ExpectViewShowsImage() {
     const QImage shown = window.view().grab().toImage().convertToFormat(QImage::Format_RGB32);
     const int ratio = qRound(shown.devicePixelRatio());
@@ -115,12 +125,12 @@ class ViewPixels : public WindowTest {
 };
 
 TEST_F(ViewPixels, TitleScreen) {
-  window.ShowCentred();
+  ShowWindow();
   ExpectViewShowsImage();
 }
 
 TEST_F(ViewPixels, EveryColourInFineStripes) {
-  window.ShowCentred();
+  ShowWindow();
   Surface& image = game.display.window;
   // Neighbours differ everywhere, so any blend or one-pixel shift shows.
   for (int y = 0; y < 400; ++y) {
@@ -134,8 +144,7 @@ TEST_F(ViewPixels, EveryColourInFineStripes) {
 // processed, in their exact colours at any device pixel ratio; also when a
 // pixel changes back to what it was two refreshes before.
 TEST_F(ViewPixels, RefreshedPartsReachTheScreenAtOnce) {
-  window.ShowCentred();
-  QCoreApplication::processEvents();
+  ShowWindow();
   for (int round : {0, 1, 0}) {
     SCOPED_TRACE(round);
     ExpectRefreshShows(round);
@@ -188,12 +197,8 @@ QImage OnTheXServer(QWidget& top) {
 // screen shows the image, at any device pixel ratio. On X the screen is
 // what the X server shows, since the view puts its pixels there itself.
 TEST_F(ViewPixels, RepaintsNeverMissAChangedPixel) {
-  window.ShowCentred();
+  ShowWindow();
   const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
-  if (onX) {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 60000));
-  }
-  QCoreApplication::processEvents();
   Surface& image = game.display.window;
   const QPoint origin = window.view().mapTo(&window, QPoint(0, 0));
   PaintLog log(window.view());
@@ -241,7 +246,7 @@ TEST_F(ViewPixels, RepaintsNeverMissAChangedPixel) {
 }
 
 TEST_F(ViewPixels, CourseChoiceShowsTheStartLine) {
-  window.ShowCentred();
+  ShowWindow();
   Click(CourseItem(3));
   ExpectViewShowsImage();
 }
