@@ -13,13 +13,14 @@
 # keep them, so no key has to land inside the countdown): the rider turns;
 # the keyboard taken away by the compositor while they are held, the rider
 # straightens (held keys count as released), and the keys are let go
-# meanwhile; the keyboard back, Right and Shift pressed again turn the
+# meanwhile; the keyboard back. Once that run's goal is shown, a run with
+# no key held: once its race is on, Right and Shift pressed turn the
 # rider, the game menu opened with them held leaves it turned (the
 # window's own menus do not take the keys away), the keys let go inside
-# the menu count and the rider is upright again; Escape. Once that run's
-# goal is shown, a third run with the keys held from before its ｽﾀｰﾄ, and
-# the compositor closes the window as soon as it shows the run: the game
-# must exit 0.
+# the menu count and the rider is upright again; Escape. Once that goal is
+# shown, a last run with the keys held from before its ｽﾀｰﾄ, and the
+# compositor closes the window as soon as it shows the run: the game must
+# exit 0.
 # PLAN short (any scale): the title screen, course 1, and 終了 from the menu.
 # Each picture must be crisp: every game pixel one SCALE x SCALE block.
 # The protocol log (WAYLAND_DEBUG) must show the caption, the app id, menus
@@ -246,7 +247,15 @@ if [ "$plan" = full ]; then
   send key "$KEY_RIGHT" up
   send key "$KEY_LEFTSHIFT" up
   send focus "$caption"
-  step="pressing Right and Shift again in the run"
+  # A run lasts some 14 s, and on a busy machine its snaps take long: the
+  # steps go on in a run of their own once this one's goal is shown (its
+  # result is drawn as the menus come back), and once the race is on.
+  step="waiting for that run's goal"
+  wait_for 06-goal 120 goal
+  step="starting a run with no key held"
+  choose 0 "$KEY_DOWN" "$KEY_ENTER"
+  wait_for 07-race-on 60 race-on start
+  step="pressing Right and Shift in the run"
   from=$(log_length)
   send key "$KEY_LEFTSHIFT" down
   send key "$KEY_RIGHT" down
@@ -263,10 +272,8 @@ if [ "$plan" = full ]; then
   snap_pose 09-menu-open-keys-let-go upright
   tap "$KEY_ESC"
   send move $((screen_w - 1)) $((screen_h - 1))
-  # That run lasts some 14 s, and on a busy machine the steps above may take
-  # longer: the window is closed in a run of its own, which has nothing to
-  # wait for but its first frame. The goal's result is drawn as the menus
-  # come back.
+  # The window is closed in a run of its own too, with nothing to wait for
+  # but its first frame.
   step="waiting for that run's goal"
   wait_for 10-goal 120 goal
   step="closing the window from the compositor in a run"
@@ -295,7 +302,7 @@ wait "$slalom_pid" || status=$?
 if grep -q 'Sanitizer' "$work/slalom.log"; then fail "sanitizer report in $work/slalom.log"; fi
 
 if [ "$plan" = full ]; then
-  step="checking the rider in the snaps of the second run"
+  step="checking the rider in the snaps of the second and third runs"
   # A snap may come at the countdown's last frame (the start line, its
   # digit gone and no START yet) or once the countdown is over on a busy
   # machine: then the start line or the race, and the rider's pose, tell.
