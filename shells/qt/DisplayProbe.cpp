@@ -97,7 +97,7 @@ Attempt Try(std::string_view platform, const DisplayEnv& env, std::chrono::milli
     return {"display " + Quoted(env.x11Display), X11Problem(env.x11Display, patience, hold)};
   }
   if (name.starts_with("wayland")) {
-    const std::string_view display = env.waylandDisplay.empty() ? "wayland-0" : env.waylandDisplay;
+    const std::string_view display = WaylandDisplayName(env.waylandDisplay);
     return {"Wayland display " + Quoted(display), WaylandProblem(display, env.runtimeDir, patience)};
   }
   // offscreen, minimal, vnc, ...: nothing to ask beforehand.

@@ -54,6 +54,10 @@ std::string DisplayProblem(const DisplayEnv& env, std::chrono::milliseconds pati
 std::string X11Problem(std::string_view display, std::chrono::milliseconds patience,
                        ProbeHold* hold = nullptr);
 
+// The Wayland display a client connects to: WAYLAND_DISPLAY's value, or
+// "wayland-0" when it is empty, as libwayland does.
+inline std::string_view WaylandDisplayName(std::string_view set) { return set.empty() ? "wayland-0" : set; }
+
 // The same for the Wayland compositor of `display` (a socket name in
 // `runtimeDir`, or a path): empty only if it completes a sync round trip.
 std::string WaylandProblem(std::string_view display, std::string_view runtimeDir,

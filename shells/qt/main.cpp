@@ -103,9 +103,8 @@ void WhileRunning(QtMsgType type, const QMessageLogContext& context, const QStri
 // the game's own, before the window is made; either report is the one line.
 void CompositorStillThere(const slalom::DisplayAnswer& answered) {
   if (QGuiApplication::platformName() != QLatin1String("wayland")) return;
-  const std::string display = Env("WAYLAND_DISPLAY").empty() ? "wayland-0" : std::string(Env("WAYLAND_DISPLAY"));
-  const std::string gone =
-      slalom::WaylandProblem(display, qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString(), kDisplayPatience);
+  const std::string gone = slalom::WaylandProblem(slalom::WaylandDisplayName(Env("WAYLAND_DISPLAY")),
+                                                 qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString(), kDisplayPatience);
   if (!gone.empty()) SayAndExit("cannot open a window on", answered.what, QString::fromStdString(gone));
 }
 

@@ -51,6 +51,19 @@ TEST_F(ViewTest, WindowIsCentredOnItsScreen) {
   EXPECT_LE(roomBottom - roomTop, 1);
 }
 
+// The pixels of `image` that `screen` (32-bit, ratio x ratio device pixels
+// a game pixel, the view's top-left at `origin`) does not show.
+int WrongPixels(const QImage& screen, QPoint origin, int ratio, const Surface& image) {
+  int wrong = 0;
+  for (int y = 0; y < 400 * ratio; ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(screen.constScanLine(origin.y() + y));
+    for (int x = 0; x < 640 * ratio; ++x) {
+      if ((row[origin.x() + x] & 0xFFFFFFu) != kPaletteRgb[image.At(x / ratio, y / ratio)]) ++wrong;
+    }
+  }
+  return wrong;
+}
+
 // Each game pixel must come out as a solid block of exactly its palette
 // colour: no blending at the edges, also at a device pixel ratio of 2.
 class ViewPixels : public WindowTest {
@@ -72,19 +85,7 @@ class ViewPixels : public WindowTest {
       EXPECT_EQ(ratio, 2);
     }
     ASSERT_EQ(shown.size(), QSize(640 * ratio, 400 * ratio));
-    const Surface& image = game.display.window;
-    int wrong = 0;
-    for (int y = 0; y < 400; ++y) {
-      for (int x = 0; x < 640; ++x) {
-        const QRgb want = 0xFF000000u | kPaletteRgb[image.At(x, y)];
-        for (int dy = 0; dy < ratio; ++dy) {
-          for (int dx = 0; dx < ratio; ++dx) {
-            if (shown.pixel(x * ratio + dx, y * ratio + dy) != want) ++wrong;
-          }
-        }
-      }
-    }
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(WrongPixels(shown, QPoint(0, 0), ratio, game.display.window), 0);
   }
 
   // Paints a pattern into a few parts of the image, refreshes just those
@@ -159,19 +160,6 @@ class PaintLog {
   }
   QRegion painted;
 };
-
-// The pixels of `image` that `screen` (32-bit, ratio x ratio device pixels
-// a game pixel, the view's top-left at `origin`) does not show.
-int WrongPixels(const QImage& screen, QPoint origin, int ratio, const Surface& image) {
-  int wrong = 0;
-  for (int y = 0; y < 400 * ratio; ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(screen.constScanLine(origin.y() + y));
-    for (int x = 0; x < 640 * ratio; ++x) {
-      if ((row[origin.x() + x] & 0xFFFFFFu) != kPaletteRgb[image.At(x / ratio, y / ratio)]) ++wrong;
-    }
-  }
-  return wrong;
-}
 
 // What the X server shows of the window, read back from it (the reply comes
 // after every request sent before it is done); null off X.
