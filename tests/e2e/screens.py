@@ -196,6 +196,12 @@ def goal_shown(area):
     require_only(area, (0, 0, 500, 40), {WHITE, LIGHT_CYAN}, "goal band above the text")
 
 
+def goal_text(area):
+    """GOAL! on the screen, also where an open menu covers part of the band:
+    the race is over."""
+    require_count(area, (40, 40, 240, 120), {LIGHT_RED}, 400, "GOAL! in light red")
+
+
 def check_hscore(area):
     require_only(area, (0, 0, 640, 400), {WHITE, MAGENTA, BLUE}, "high-score colours")
     require_count(area, (70, 20, 590, 60), {MAGENTA}, 1000, "magenta heading")
@@ -249,6 +255,7 @@ CHECKS = {
     "goal-exact": check_goal_exact,
     "goal-same": check_goal_same,
     "goal-shown": goal_shown,
+    "goal-text": goal_text,
     "hscore": check_hscore,
     "hscore-exact": check_hscore_exact,
     "hscore-after-goal": check_hscore_after_goal,

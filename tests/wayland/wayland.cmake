@@ -15,5 +15,5 @@ foreach(run "1;full" "2;short")
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/wayland_window.sh
       $<TARGET_FILE:slalom> $<TARGET_FILE:slalom-sim> $<TARGET_FILE:weston_input>
       ${CMAKE_CURRENT_BINARY_DIR}/wayland-${scale} ${scale} ${plan})
-  set_tests_properties(wayland_window_scale_${scale} PROPERTIES TIMEOUT 180 LABELS wayland)
+  set_tests_properties(wayland_window_scale_${scale} PROPERTIES TIMEOUT 480 LABELS wayland)
 endforeach()

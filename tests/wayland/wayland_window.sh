@@ -46,7 +46,7 @@ screen_w=1024 screen_h=768  # in window pixels: SCALE times as many screen pixel
 rm -rf "$work"
 mkdir -p "$work/ref" "$work/shots"
 short_runtime_dir
-start_watchdog 150
+start_watchdog 420
 
 step="drawing the references with slalom-sim"
 (cd "$work/ref" &&
@@ -61,7 +61,7 @@ step="starting weston"
 unset DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR=$RUNTIME SLALOM_WESTON_INPUT=$work/input
 mkfifo "$SLALOM_WESTON_INPUT"
-socket=slalom-test
+socket="slalom-test"
 start_group "$work/weston.log" weston --no-config --backend=headless-backend.so --use-pixman \
   --width="$screen_w" --height="$screen_h" --scale="$scale" \
   --socket="$socket" --idle-time=0 --debug --modules="$module"
@@ -197,6 +197,78 @@ choose() {  # TITLE KEY...
   send move $((screen_w - 1)) $((screen_h - 1))
 }
 
+# --- runs whose steps must all fall inside one race ---
+
+run_over=0
+pose_in_run() {  # NAME upright|turned: snap_pose; run_over=1 if the snap shows the race already over
+  snap_pose "$1" "$2"
+  if screens goal-text "$work/$1-quick.ppm" >/dev/null; then run_over=1; fi
+}
+
+# FN starts a run and takes its steps, and ends early when a snap shows
+# GOAL! (run_over=1). Once the run's goal is shown (a sign from the game),
+# an early end has the steps taken again in a new run, at most 3 times.
+in_a_run() {  # GOAL_NAME FN
+  local goal=$1 fn=$2 attempt last
+  for attempt in 1 2 3; do
+    run_over=0
+    "$fn"
+    last=$step step="waiting for that run's goal"
+    wait_for "$goal" 120 goal
+    [ "$run_over" = 1 ] || return 0
+    echo "wayland_window: run $attempt was over before $last; its steps again in a new run" >&2
+  done
+  fail "in 3 runs in a row, the race was over before $last"
+}
+
+keys_held_run() {  # Right and Shift held from before ｽﾀｰﾄ; the keyboard taken away
+  step="starting a run with Right and Shift held from before ｽﾀｰﾄ"
+  send key "$KEY_LEFTSHIFT" down
+  send key "$KEY_RIGHT" down
+  choose 0 "$KEY_DOWN" "$KEY_ENTER"
+  pose_in_run 05-keys-held turned
+  if [ "$run_over" = 0 ]; then
+    step="taking the keyboard away with the keys held"
+    local from
+    from=$(log_length)
+    send focus none
+    wait_drawn_after "$from" "wl_keyboard@[0-9]+\\.leave\\(" "the keyboard's leave"
+    pose_in_run 06-unfocused upright
+  fi
+  # Let go while another window would have the keyboard: the game never
+  # hears of it.
+  send key "$KEY_RIGHT" up
+  send key "$KEY_LEFTSHIFT" up
+  send focus "$caption"
+}
+
+menu_run() {  # keys pressed in the race, the game menu opened with them held, let go in it
+  step="starting a run with no key held"
+  choose 0 "$KEY_DOWN" "$KEY_ENTER"
+  wait_for 07-race-on 60 race-on start
+  step="pressing Right and Shift in the run"
+  local from menu_open=0
+  from=$(log_length)
+  send key "$KEY_LEFTSHIFT" down
+  send key "$KEY_RIGHT" down
+  wait_drawn_after "$from" "wl_keyboard@[0-9]+\\.key\\([0-9]+, [0-9]+, $KEY_RIGHT, 1\\)" "Right"
+  pose_in_run 07-keys-pressed-again turned
+  # The rider's pose tells what the game makes of the keys; an open menu
+  # covers part of the race view but not the rider.
+  if [ "$run_over" = 0 ]; then
+    step="opening the game menu with Right and Shift held"
+    open_menu 0
+    menu_open=1
+    pose_in_run 08-menu-open-keys-held turned
+  fi
+  step="letting go of Right and Shift in the open menu"
+  send key "$KEY_RIGHT" up
+  send key "$KEY_LEFTSHIFT" up
+  if [ "$run_over" = 0 ]; then pose_in_run 09-menu-open-keys-let-go upright; fi
+  if [ "$menu_open" = 1 ]; then tap "$KEY_ESC"; fi
+  send move $((screen_w - 1)) $((screen_h - 1))
+}
+
 step="waiting for the title screen"
 for _ in $(seq 100); do
   kill -0 "$slalom_pid" 2>/dev/null || fail "the game exited at start-up (see $work/slalom.log)"
@@ -230,52 +302,14 @@ if [ "$plan" = full ]; then
   choose 0 "$KEY_DOWN" "$KEY_DOWN" "$KEY_ENTER"
   wait_for 04-hscore 30 hscore-exact hscore
 
-  # The race on course 1 lasts some six seconds: the steps below only snap
-  # the screen, and the snaps are checked in full after the window is gone.
-  step="starting a run with Right and Shift held from before ｽﾀｰﾄ"
-  send key "$KEY_LEFTSHIFT" down
-  send key "$KEY_RIGHT" down
-  choose 0 "$KEY_DOWN" "$KEY_ENTER"
-  snap_pose 05-keys-held turned
-  step="taking the keyboard away with the keys held"
-  from=$(log_length)
-  send focus none
-  wait_drawn_after "$from" "wl_keyboard@[0-9]+\\.leave\\(" "the keyboard's leave"
-  snap_pose 06-unfocused upright
-  # Let go while another window would have the keyboard: the game never
-  # hears of it.
-  send key "$KEY_RIGHT" up
-  send key "$KEY_LEFTSHIFT" up
-  send focus "$caption"
-  # A run lasts some 14 s, and on a busy machine its snaps take long: the
-  # steps go on in a run of their own once this one's goal is shown (its
-  # result is drawn as the menus come back), and once the race is on.
-  step="waiting for that run's goal"
-  wait_for 06-goal 120 goal
-  step="starting a run with no key held"
-  choose 0 "$KEY_DOWN" "$KEY_ENTER"
-  wait_for 07-race-on 60 race-on start
-  step="pressing Right and Shift in the run"
-  from=$(log_length)
-  send key "$KEY_LEFTSHIFT" down
-  send key "$KEY_RIGHT" down
-  wait_drawn_after "$from" "wl_keyboard@[0-9]+\\.key\\([0-9]+, [0-9]+, $KEY_RIGHT, 1\\)" "Right"
-  snap_pose 07-keys-pressed-again turned
-  # The rider's pose tells what the game makes of the keys; an open menu
-  # covers part of the race view but not the rider.
-  step="opening the game menu with Right and Shift held"
-  open_menu 0
-  snap_pose 08-menu-open-keys-held turned
-  step="letting go of Right and Shift in the open menu"
-  send key "$KEY_RIGHT" up
-  send key "$KEY_LEFTSHIFT" up
-  snap_pose 09-menu-open-keys-let-go upright
-  tap "$KEY_ESC"
-  send move $((screen_w - 1)) $((screen_h - 1))
+  # A race on course 1 lasts 6 to 16 s, and on a busy machine a snap can
+  # take seconds: each run below holds only a few snaps, checked in full
+  # after the window is gone, and the steps are taken again in a new run
+  # if the race is over before them.
+  in_a_run 06-goal keys_held_run
+  in_a_run 10-goal menu_run
   # The window is closed in a run of its own too, with nothing to wait for
   # but its first frame.
-  step="waiting for that run's goal"
-  wait_for 10-goal 120 goal
   step="closing the window from the compositor in a run"
   send key "$KEY_LEFTSHIFT" down
   send key "$KEY_RIGHT" down
