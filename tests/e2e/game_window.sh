@@ -140,10 +140,13 @@ wait_run_begun() {  # NAME: compares with bar-idle, the menu bar grabbed at idle
 }
 
 menu_popup() {  # prints the open menu's geometry and window as X Y WIDTH HEIGHT ID
-  local w X Y WIDTH HEIGHT SCREEN WINDOW
+  local w geometry X Y WIDTH HEIGHT SCREEN WINDOW
   for w in $(xdotool search --onlyvisible --class slalom 2>/dev/null); do
     [ "$w" = "$window" ] && continue
-    eval "$(xdotool getwindowgeometry --shell "$w")"
+    # A window Qt has closed since the search is no longer there to ask.
+    geometry=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null) || continue
+    WIDTH=0 HEIGHT=0
+    eval "$geometry"
     [ "$WIDTH" -gt 20 ] && [ "$HEIGHT" -gt 20 ] && echo "$X $Y $WIDTH $HEIGHT $w" && return 0
   done
   return 1
