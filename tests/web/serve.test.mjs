@@ -20,8 +20,10 @@ before(async () => {
 after(() => browser.close());
 
 // Holds `count` ports from a free one on; resolves to { first, close }.
+// They are drawn below the kernel's own range for outgoing connections
+// (32768 on), which the browsers and servers of other tests take from.
 async function holdPorts(count) {
-  for (let first = 20000 + Math.floor(Math.random() * 20000); ; first += count) {
+  for (let first = 20000 + Math.floor(Math.random() * 12000); ; first += count) {
     const servers = [];
     try {
       for (let p = first; p < first + count; p++) {
@@ -54,16 +56,23 @@ function startServe(port) {
   });
 }
 
+// The port after the taken one is the next free one unless a test running
+// alongside holds it too: then one further on is.
 test('a taken port: the next free one, said in its line, serves the game', async () => {
   const held = await holdPorts(1);
   const served = await startServe(held.first);
-  const url = `http://127.0.0.1:${held.first + 1}/`;
-  assert.equal(served.line, `Open ${url} in a browser (port ${held.first} is taken); Ctrl+C stops the server.`);
-  const game = await openGame(browser, url);
-  assert.deepEqual(game.errors, []);
-  await game.close();
-  served.stop();
-  held.close();
+  try {
+    const port = Number(/^Open http:\/\/127\.0\.0\.1:(\d+)\//.exec(served.line ?? '')?.[1]);
+    assert.ok(port > held.first && port <= held.first + 10, `a port of the ten after ${held.first}: ${served.line}`);
+    const url = `http://127.0.0.1:${port}/`;
+    assert.equal(served.line, `Open ${url} in a browser (port ${held.first} is taken); Ctrl+C stops the server.`);
+    const game = await openGame(browser, url);
+    assert.deepEqual(game.errors, []);
+    await game.close();
+  } finally {
+    served.stop?.();
+    held.close();
+  }
 });
 
 test('every port taken: one line and exit status 1', async () => {
