@@ -103,9 +103,11 @@ class FrameWatch {
     }
     shown_ = shown;
     size_ = window_.size();
+    const bool menuJustClosed = menuOpenBefore_ && !menuOpen;
+    menuOpenBefore_ = menuOpen;
     if (!shown || menuOpen || tick == 0) return;
     ++compared;
-    const int wrong = PixelsDiffering(window_, image_);
+    int wrong = PixelsDiffering(window_, image_);
     if (wrong == 0) return;
     // The window may have left the screen between this tick's events and
     // the grab. The server sends the unmap before it answers the grab, so
@@ -115,6 +117,11 @@ class FrameWatch {
       --compared;
       return;
     }
+    // Likewise a menu that has just closed: the server told the window to
+    // paint again what the menu covered before it answered the grab, and
+    // the events just run painted it.
+    if (menuJustClosed) wrong = PixelsDiffering(window_, image_);
+    if (wrong == 0) return;
     if (++wrongFrames <= 5) std::printf("tick %zu: %d pixels differ\n", tick, wrong);
   }
 
@@ -126,6 +133,7 @@ class FrameWatch {
   GameWindow& window_;
   const Surface& image_;
   bool shown_ = true;
+  bool menuOpenBefore_ = false;
   QSize size_;
 };
 
