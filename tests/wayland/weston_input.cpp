@@ -143,6 +143,12 @@ extern "C" WL_EXPORT int wet_module_init(weston_compositor* compositor, int*, ch
     weston_log("weston_input: cannot open %s\n", path);
     return -1;
   }
+  // No key repeat, as on the tests' X servers (Xvfb -r). A client repeats a
+  // held key itself (weston's default: 40 a second after 400 ms), and a key
+  // held from before a menu opens then repeats into the menu: Right moves it
+  // to the next title every 25 ms, and on a busy machine before the test's
+  // keys have picked the item. Held means held here.
+  compositor->kb_repeat_rate = 0;
   auto* input = new Input;
   input->compositor = compositor;
   weston_seat_init(&input->seat, compositor, "test-seat");
