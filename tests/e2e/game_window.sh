@@ -145,7 +145,6 @@ menu_popup() {  # prints the open menu's geometry and window as X Y WIDTH HEIGHT
     [ "$w" = "$window" ] && continue
     # A window Qt has closed since the search is no longer there to ask.
     geometry=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null) || continue
-    WIDTH=0 HEIGHT=0
     eval "$geometry"
     [ "$WIDTH" -gt 20 ] && [ "$HEIGHT" -gt 20 ] && echo "$X $Y $WIDTH $HEIGHT $w" && return 0
   done
