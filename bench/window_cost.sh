@@ -19,6 +19,11 @@
 # rounds as well ("other", say the game before a change), and the game's
 # figures are given over its figures too.
 #
+# With WINDOW_COST_TRACE=1 each round of the game also prints, every 250 ms,
+# the CPU time the game and the X server have taken since the click, and
+# the part of it taken in the last 2.3 s before the game went idle: the goal
+# wipe's 125 display frames (about 2.1 s at 60 Hz) and the result.
+#
 # usage: bench/window_cost.sh BUILD_DIR [ROUNDS (5)] [STARTS (15)] [RUN_S (13)] [OTHER_BUILD]
 # Run by hand; it takes about ROUNDS x 2 x (RUN_S + 2) seconds (x 3 with
 # OTHER_BUILD).
@@ -102,6 +107,27 @@ click_first_item() {  # clicks the first menu's title, then its first of three i
   xdotool mousemove $((px + pw / 2)) $((py + ph / 6)) click 1
 }
 
+# Sleeps RUN_S seconds; when tracing the game, prints its CPU and the X
+# server's every 250 ms meanwhile, and what the end of the run took.
+wait_run() {  # NAME
+  if [ "${WINDOW_COST_TRACE:-0}" != 1 ] || [ "$1" != game ]; then sleep "$run_s"; return; fi
+  local start game0 x0 trace=$work/trace.txt
+  start=$(date +%s%N) game0=$(cpu_ns "$pid") x0=$(cpu_ns "$xvfb_pid")
+  : >"$trace"
+  while (($(date +%s%N) - start < run_s * 1000000000)); do
+    sleep 0.25
+    echo "$((($(date +%s%N) - start) / 1000000)) $(($(cpu_ns "$pid") - game0)) $(($(cpu_ns "$xvfb_pid") - x0))" >>"$trace"
+  done
+  awk '{ printf "  %6d ms: game %6.1f ms, X server %6.1f ms\n", $1, $2 / 1e6, $3 / 1e6; t[NR] = $1; g[NR] = $2; x[NR] = $3 }
+    END {
+      # idle: the first sample after which the game took under 0.2 ms more
+      for (idle = NR; idle > 1 && g[NR] - g[idle - 1] < 2e5; idle--) {}
+      for (from = idle; from > 1 && t[idle] - t[from - 1] <= 2300; from--) {}
+      printf "  the last %d ms before idle: game %.1f of %.1f ms, X server %.1f of %.1f ms\n",
+        t[idle] - t[from], (g[idle] - g[from]) / 1e6, g[NR] / 1e6, (x[idle] - x[from]) / 1e6, x[NR] / 1e6
+    }' "$trace" >&2
+}
+
 results=$work/results.tsv
 # A first launch of each fills the file caches; it is not counted.
 for ((i = 0; i < ${#programs[@]}; i += 2)); do launch "${programs[i + 1]}"; finish; done
@@ -124,7 +150,7 @@ for ((r = 1; r <= rounds; r++)); do
     launch "${programs[i + 1]}"
     click_first_item
     before=$(cpu_ns "$pid") xbefore=$(cpu_ns "$xvfb_pid")
-    sleep "$run_s"
+    wait_run "${programs[i]}"
     after=$(cpu_ns "$pid") xafter=$(cpu_ns "$xvfb_pid")
     finish
     cpu=$(((after - before) / 1000)) xcpu=$(((xafter - xbefore) / 1000))
