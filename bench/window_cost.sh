@@ -122,6 +122,7 @@ wait_run() {  # NAME
     END {
       # idle: the first sample after which the game took under 0.2 ms more
       for (idle = NR; idle > 1 && g[NR] - g[idle - 1] < 2e5; idle--) {}
+      if (idle == NR) { print "  the game was not idle by the end: RUN_S is too short for the run"; exit }
       for (from = idle; from > 1 && t[idle] - t[from - 1] <= 2300; from--) {}
       printf "  the last %d ms before idle: game %.1f of %.1f ms, X server %.1f of %.1f ms\n",
         t[idle] - t[from], (g[idle] - g[from]) / 1e6, g[NR] / 1e6, (x[idle] - x[from]) / 1e6, x[NR] / 1e6
