@@ -91,12 +91,12 @@ popup() {  # the open menu's geometry as X Y WIDTH HEIGHT
 }
 
 click_first_item() {  # clicks the first menu's title, then its first of three items
-  local _ try menu="" window=""
+  local _ menu="" window=""
   # On a busy machine the window may be mapped a little after its first
   # frame, and a click may land before the menu bar takes it.
   for _ in $(seq 100); do window=$(visible_windows | head -n1) && [ -n "$window" ] && break; sleep 0.1; done
   [ -n "$window" ] || fail "no window"
-  for try in 1 2 3; do
+  for _ in 1 2 3; do
     eval "$(xdotool getwindowgeometry --shell "$window")"
     xdotool mousemove $((X + 15)) $((Y + (HEIGHT - 400) / 2)) click 1
     for _ in $(seq 50); do menu=$(popup) && break; sleep 0.1; done
