@@ -21,8 +21,9 @@
 #
 # With WINDOW_COST_TRACE=1 each round of the game also prints, every 250 ms,
 # the CPU time the game and the X server have taken since the click, and
-# the part of it taken in the last 2.3 s before the game went idle: the goal
-# wipe's 125 display frames (about 2.1 s at 60 Hz) and the result.
+# the part of it taken in the samples of the last 2.3 s at most before the
+# game went idle (about 2.1 s): the goal wipe's 125 display frames (about
+# 2.1 s at 60 Hz) and the result.
 #
 # usage: bench/window_cost.sh BUILD_DIR [ROUNDS (5)] [STARTS (15)] [RUN_S (13)] [OTHER_BUILD]
 # Run by hand; it takes about ROUNDS x 2 x (RUN_S + 2) seconds (x 3 with
