@@ -13,7 +13,7 @@ set -euo pipefail
 # (a clean Release build in 9-12 s here against 14 s).
 BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev libxcb1-dev
+  qt6-base-dev libgl-dev libxcb1-dev libxcb-present-dev libxcb-xfixes0-dev libxcb-sync-dev
   libfreetype-dev fonts-ipafont-gothic
   libpng-dev libcli11-dev
   qt6-wayland

@@ -13,6 +13,7 @@
 
 #include "display/Display.h"
 #include "display/Palette.h"
+#include "shells/qt/XFrameQueue.h"
 #include "shells/qt/XWindowPut.h"
 
 namespace slalom {
@@ -318,10 +319,44 @@ bool GameView::PutOntoX(QBackingStore& store, QWindow& handle, const QRegion& in
     xPut_ = XWindowPut::For(handle, picture);
   }
   if (xPut_ == nullptr) return false;
+  if (xQueue_ != nullptr && xQueue_->Onto(handle, picture)) {
+    if (queueing_) {
+      xQueue_->Add(picture, inWindow, ratio);
+      return true;
+    }
+    xQueue_->Follow(picture, inWindow, ratio);
+  }
   for (const QRect& part : inWindow) xPut_->Put(picture, QRect(part.topLeft() * ratio, part.size() * ratio));
   xPut_->Send();
   return true;
 }
+
+bool GameView::FramesAheadReady(std::chrono::milliseconds frameInterval) {
+  QBackingStore* const store = StoreOnScreen();
+  QPaintDevice* const device = store != nullptr ? store->paintDevice() : nullptr;
+  QWindow* const handle = window()->windowHandle();
+  if (!onX_ || device == nullptr || device->devType() != QInternal::Image || xPut_ == nullptr ||
+      !xPut_->Onto(*handle)) {
+    return false;
+  }
+  const QImage& picture = *static_cast<const QImage*>(device);
+  // Tried once for each window and size of its store.
+  if (handle->winId() != xQueueFor_ || picture.size() != xQueueSize_) {
+    xQueueFor_ = handle->winId();
+    xQueueSize_ = picture.size();
+    xQueue_ = XFrameQueue::For(*handle, picture);
+  }
+  return xQueue_ != nullptr && xQueue_->Ready(frameInterval);
+}
+
+void GameView::BeginFramesAhead() { queueing_ = xQueue_ != nullptr; }
+
+int GameView::SendFramesAhead(std::chrono::milliseconds frameInterval) {
+  queueing_ = false;
+  return xQueue_ != nullptr ? xQueue_->Send(frameInterval) : 0;
+}
+
+bool GameView::FramesAheadWaiting() { return xQueue_ != nullptr && xQueue_->Waiting(); }
 
 void GameView::FlushWhatTheStoreHolds() {
   QBackingStore* const store = StoreOnScreen();

@@ -12,6 +12,7 @@
 
 #include "display/Surface.h"
 #include "game/Toolkit.h"
+#include "shells/qt/RunTimer.h"
 
 class QBackingStore;
 class QImage;
@@ -20,9 +21,10 @@ class QPainter;
 
 namespace slalom {
 
+class XFrameQueue;
 class XWindowPut;
 
-class GameView : public QWidget {
+class GameView : public QWidget, public FramesAhead {
   Q_OBJECT
 
  public:
@@ -33,6 +35,14 @@ class GameView : public QWidget {
   // event loop: repaints only the pixels in them that differ from what the
   // screen shows, joined into a few rectangles.
   void ShowNow(const Surface& image, std::span<const Rect> changed);
+
+  // On X with Present, refreshes can be handed to the X server ahead of
+  // their display frames (XFrameQueue).
+  bool FramesAheadReady(std::chrono::milliseconds frameInterval) override;
+  void BeginFramesAhead() override;
+  int SendFramesAhead(std::chrono::milliseconds frameInterval) override;
+  // Whether a frame handed over may not be on the screen yet.
+  bool FramesAheadWaiting();
 
  signals:
   // The drawing area has the keyboard again: the window became active, or
@@ -94,6 +104,11 @@ class GameView : public QWidget {
   bool onX_;
   std::unique_ptr<XWindowPut> xPut_;
   WId xPutFor_ = 0;  // the X window xPut_ was made for (0: none tried)
+  std::unique_ptr<XFrameQueue> xQueue_;
+  WId xQueueFor_ = 0;  // the X window xQueue_ was tried for (0: none tried)
+  QSize xQueueSize_;   // and the size of its store then
+  // Refreshes go into xQueue_ as frames of their own, not onto the window.
+  bool queueing_ = false;
   // The backing store keeps its pixels between paints as the view writes
   // them (X, offscreen); on Wayland the view paints through Qt's painter.
   bool writeIntoStore_;

@@ -51,6 +51,7 @@ void GameWindow::BuildView() {
   layout->addWidget(view_, 0, Qt::AlignLeft | Qt::AlignTop);
   setCentralWidget(area);
   connect(view_, &GameView::keyboardBack, this, &GameWindow::KeyboardBack);
+  run_.QueueFramesWith(view_);
   view_->setFocus();
 }
 

@@ -39,6 +39,7 @@ void RunTimer::Begin() { WaitFor({RunWait::Now}); }
 void RunTimer::Step() {
   emit stepDue();
   frameRequested_ = false;
+  if (QueueTheRestOfTheWipe()) return;
   const RunSteps& run = game_.run;
   const bool tickWork = run.phase == RunPhase::Countdown || run.phase == RunPhase::Race;
   if (RunInProgress(game_) && tickWork && run.ticksToWait == 0) emit tickBegins();
@@ -48,6 +49,26 @@ void RunTimer::Step() {
     return;
   }
   WaitFor(step.next);
+}
+
+// Where the window system takes frames ahead (X with Present), the wipe's
+// steps after the first are all taken at once and handed over, each for a
+// display frame of its own: the screen shows them one a frame as before,
+// without the game waking for each. The result follows in the frame after
+// the last. The first step asks the screen's frame count on the way.
+bool RunTimer::QueueTheRestOfTheWipe() {
+  const RunSteps& run = game_.run;
+  if (!paced_ || ahead_ == nullptr || !RunInProgress(game_) || run.phase != RunPhase::Wipe || run.ticksToWait > 0) {
+    return false;
+  }
+  const std::chrono::milliseconds interval(FrameInterval());
+  if (!ahead_->FramesAheadReady(interval)) return false;
+  ahead_->BeginFramesAhead();
+  while (RunInProgress(game_) && game_.run.phase == RunPhase::Wipe) StepRun(game_);
+  const int frames = ahead_->SendFramesAhead(interval);
+  emit framesQueued(frames);
+  if (RunInProgress(game_)) timer_.start(static_cast<int>((frames + 1) * interval.count()));
+  return true;
 }
 
 void RunTimer::WaitFor(const NextStep& next) {

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 
 #include "game/Run.h"
@@ -16,6 +17,22 @@ class QWidget;
 namespace slalom {
 
 struct Game;
+
+// Display frames a window system can be handed ahead of their time, for
+// it to show one a frame by itself.
+class FramesAhead {
+ public:
+  // Whether it can take frames now; may ask the window system something
+  // whose answer comes later (false until then).
+  virtual bool FramesAheadReady(std::chrono::milliseconds frameInterval) = 0;
+  // Each refresh from here until SendFramesAhead is the next frame.
+  virtual void BeginFramesAhead() = 0;
+  // Hands them over, the first for the screen's next frame; returns how many.
+  virtual int SendFramesAhead(std::chrono::milliseconds frameInterval) = 0;
+
+ protected:
+  ~FramesAhead() = default;
+};
 
 class RunTimer : public QObject {
   Q_OBJECT
@@ -31,6 +48,9 @@ class RunTimer : public QObject {
   // Every display frame at once instead (for tests on a clock of their
   // own): the wipe takes no real time.
   void PaceByDisplay(bool paced) { paced_ = paced; }
+  // Where the goal's wipe can be handed over ahead of its frames (the
+  // window's drawing area on X); null: none.
+  void QueueFramesWith(FramesAhead* frames) { ahead_ = frames; }
 
  signals:
   // A countdown frame or a race tick begins, its events already run.
@@ -40,12 +60,16 @@ class RunTimer : public QObject {
   void displayFrameAwaited();
   // A wait is over: the run's next step is about to be taken.
   void stepDue();
+  // The wipe's steps from here to the last, `count` of them, have been
+  // handed to the window system at once, each for a display frame.
+  void framesQueued(int count);
 
  protected:
   bool eventFilter(QObject* target, QEvent* event) override;
 
  private:
   void Step();
+  bool QueueTheRestOfTheWipe();
   void WaitFor(const NextStep& next);
   void WaitForDisplayFrame();
   // The screen's frame interval in milliseconds, 60 Hz when unknown.
@@ -56,6 +80,7 @@ class RunTimer : public QObject {
   std::function<void()> afterRun_;
   QTimer timer_;
   bool paced_ = true;
+  FramesAhead* ahead_ = nullptr;
   bool frameRequested_ = false;
 };
 

@@ -57,6 +57,10 @@ std::unique_ptr<XWindowPut> XWindowPut::For(QWindow& window, const QImage& store
   return std::unique_ptr<XWindowPut>(new XWindowPut(connection, id, depth));
 }
 
+std::unique_ptr<XWindowPut> XWindowPut::Into(xcb_connection_t* connection, xcb_drawable_t drawable, uint8_t depth) {
+  return std::unique_ptr<XWindowPut>(new XWindowPut(connection, drawable, depth));
+}
+
 XWindowPut::XWindowPut(xcb_connection_t* connection, xcb_window_t window, uint8_t depth)
     : connection_(connection), window_(window), gc_(xcb_generate_id(connection)), depth_(depth) {
   // No exposure events for what a put could not reach: Qt's own paints

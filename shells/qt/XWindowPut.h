@@ -24,6 +24,9 @@ class XWindowPut {
   // store holds them: 24-bit colour, 32 bits a pixel, in this machine's
   // byte order. Null otherwise (another platform, a window with alpha).
   static std::unique_ptr<XWindowPut> For(QWindow& window, const QImage& store);
+  // The same onto another drawable of that depth on `connection` (a
+  // pixmap of the window's), once For has found the layout right.
+  static std::unique_ptr<XWindowPut> Into(xcb_connection_t* connection, xcb_drawable_t drawable, uint8_t depth);
   ~XWindowPut();
   XWindowPut(const XWindowPut&) = delete;
   XWindowPut& operator=(const XWindowPut&) = delete;

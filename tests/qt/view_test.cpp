@@ -233,6 +233,51 @@ TEST_F(ViewPixels, RepaintsNeverMissAChangedPixel) {
   }
 }
 
+// The goal's wipe paced by the display, as a player sees it. On X the steps
+// after the first are handed to the X server at once, one frame for each
+// step; a refresh while those frames wait (here a box over the left of the
+// race view, drawn once they are handed over) must not be painted over by
+// a frame shown later. Once the server says the last frame is shown, it
+// shows the game's image, result and box included.
+TEST_F(ViewPixels, WipeHandedOverAheadEndsOnTheGameImage) {
+  window.runTimer().PaceByDisplay(true);
+  ShowWindow();
+  const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
+  Surface& image = game.display.window;
+  int queued = -1;
+  QObject::connect(&window.runTimer(), &RunTimer::framesQueued, &window, [&](int frames) {
+    queued = frames;
+    const Rect box{0, 0, 250, 400};
+    for (int y = 0; y < box.height; ++y) {
+      for (int x = 0; x < box.width; ++x) image.Set(x, y, static_cast<uint8_t>((x / 10 + y / 10) % 16));
+    }
+    toolkit.Refresh(image, {&box, 1});
+  });
+  Click(MenuItem::Start);
+  ProcessEventsUntilIdle(game);
+  // The first step asks the screen's frame count; the steps taken before
+  // the answer comes are shown one a frame as elsewhere.
+  if (onX) {
+    EXPECT_GT(queued, 0);
+    EXPECT_LE(queued, 124);
+  } else {
+    EXPECT_EQ(queued, -1);
+  }
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !window.view().FramesAheadWaiting(); }, 60000));
+
+  const auto* store = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
+  ASSERT_NE(store, nullptr);
+  const QImage inStore = store->convertToFormat(QImage::Format_RGB32);
+  const int ratio = qRound(inStore.devicePixelRatio());
+  const QPoint origin = window.view().mapTo(&window, QPoint(0, 0));
+  EXPECT_EQ(WrongPixels(inStore, origin * ratio, ratio, image), 0);
+  if (onX) {
+    const QImage shown = OnTheXServer(window);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(WrongPixels(shown, origin * ratio, ratio, image), 0) << "on the X server";
+  }
+}
+
 TEST_F(ViewPixels, CourseChoiceShowsTheStartLine) {
   ShowWindow();
   Click(CourseItem(3));
