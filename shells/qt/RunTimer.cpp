@@ -51,11 +51,13 @@ void RunTimer::Step() {
   WaitFor(step.next);
 }
 
-// Where the window system takes frames ahead (X with Present), the wipe's
-// steps after the first are all taken at once and handed over, each for a
-// display frame of its own: the screen shows them one a frame as before,
-// without the game waking for each. The result follows in the frame after
-// the last. The first step asks the screen's frame count on the way.
+// Where the window system takes frames ahead (X with Present), the rest of
+// the wipe's steps are taken at once and handed over, each for a display
+// frame of its own: the screen shows them one a frame as before, without
+// the game waking for each. The result follows in the frame after the
+// last. The first step after the pause asks the X server which frame the
+// screen is at, and the steps until its answer come one a frame as
+// elsewhere (the answer takes a frame: two steps here).
 bool RunTimer::QueueTheRestOfTheWipe() {
   const RunSteps& run = game_.run;
   if (!paced_ || ahead_ == nullptr || !RunInProgress(game_) || run.phase != RunPhase::Wipe || run.ticksToWait > 0) {

@@ -1,8 +1,9 @@
 // Takes a run's steps from Qt's own event loop: a precise timer for the
 // frame clock's ticks, the display's frames for the goal's wipe (Wayland's
-// frame callbacks where Qt has them, else the screen's refresh rate), and
-// a zero timer for a step due at once, so the events that came meanwhile
-// run first.
+// frame callbacks where Qt has them, else the screen's refresh rate, or on
+// X the X server's own frames, the steps handed over ahead), and a zero
+// timer for a step due at once, so the events that came meanwhile run
+// first.
 #pragma once
 
 #include <QObject>

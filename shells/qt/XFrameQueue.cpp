@@ -58,10 +58,10 @@ microseconds SinceBoot() {
 
 std::unique_ptr<XFrameQueue> XFrameQueue::For(QWindow& window, const QImage& store) {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr || x11->connection() == nullptr || XWindowPut::For(window, store) == nullptr) return nullptr;
+  if (x11 == nullptr || x11->connection() == nullptr) return nullptr;
   xcb_connection_t* const connection = x11->connection();
   if (!Introduced(connection)) return nullptr;
-  // XWindowPut::For took only a 24-bit window.
+  // A window XWindowPut::For took: 24-bit colour.
   return std::unique_ptr<XFrameQueue>(
       new XFrameQueue(connection, static_cast<xcb_window_t>(window.winId()), store.size(), 24));
 }

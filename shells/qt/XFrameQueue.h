@@ -30,8 +30,8 @@ class XWindowPut;
 
 class XFrameQueue {
  public:
-  // For `window` on an X server with Present and XFixes, when it takes the
-  // store's pixels as they are (XWindowPut::For); null otherwise.
+  // For `window`, one XWindowPut::For took with this store, on an X server
+  // with Present, XFixes and SYNC's fences; null otherwise.
   static std::unique_ptr<XFrameQueue> For(QWindow& window, const QImage& store);
   ~XFrameQueue();
   XFrameQueue(const XFrameQueue&) = delete;

@@ -69,7 +69,8 @@ XWindowPut::XWindowPut(xcb_connection_t* connection, xcb_window_t window, uint8_
   xcb_create_gc(connection_, gc_, window_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
   const std::size_t maxBytes = static_cast<std::size_t>(xcb_get_maximum_request_length(connection_)) * 4;
   maxPixels_ = std::min(kBandPixels, (maxBytes - kRequestHeader) / sizeof(uint32_t));
-  band_ = std::make_unique<uint32_t[]>(maxPixels_);
+  // Left as it comes: only the rows a put gathers are ever touched.
+  band_ = std::make_unique_for_overwrite<uint32_t[]>(maxPixels_);
 }
 
 XWindowPut::~XWindowPut() { xcb_free_gc(connection_, gc_); }

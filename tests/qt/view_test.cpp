@@ -233,9 +233,9 @@ TEST_F(ViewPixels, RepaintsNeverMissAChangedPixel) {
   }
 }
 
-// The goal's wipe paced by the display, as a player sees it. On X the steps
-// after the first are handed to the X server at once, one frame for each
-// step; a refresh while those frames wait (here a box over the left of the
+// The goal's wipe paced by the display, as a player sees it. On X the rest
+// of its steps are handed to the X server at once, one frame for each
+// step, once the server has said which frame the screen is at; a refresh while those frames wait (here a box over the left of the
 // race view, drawn once they are handed over) must not be painted over by
 // a frame shown later. Once the server says the last frame is shown, it
 // shows the game's image, result and box included.
@@ -255,8 +255,8 @@ TEST_F(ViewPixels, WipeHandedOverAheadEndsOnTheGameImage) {
   });
   Click(MenuItem::Start);
   ProcessEventsUntilIdle(game);
-  // The first step asks the screen's frame count; the steps taken before
-  // the answer comes are shown one a frame as elsewhere.
+  // The first step after the pause asks the screen's frame count; the
+  // steps taken before the answer comes are shown one a frame as elsewhere.
   if (onX) {
     EXPECT_GT(queued, 0);
     EXPECT_LE(queued, 124);
