@@ -249,32 +249,38 @@ TEST_F(ViewPixels, WipeHandedOverAheadEndsOnTheGameImage) {
     queued = frames;
     const Rect box{0, 0, 250, 400};
     for (int y = 0; y < box.height; ++y) {
-      for (int x = 0; x < box.width; ++x) image.Set(x, y, static_cast<uint8_t>((x / 10 + y / 10) % 16));
+      for (int x = 0; x < box.width; ++x) image.Set(x, y, static_cast<uint8_t>((x / 10 + y / 10 + queued) % 16));
     }
     toolkit.Refresh(image, {&box, 1});
   });
-  Click(MenuItem::Start);
-  ProcessEventsUntilIdle(game);
-  // The first step after the pause asks the screen's frame count; the
-  // steps taken before the answer comes are shown one a frame as elsewhere.
-  if (onX) {
-    EXPECT_GT(queued, 0);
-    EXPECT_LE(queued, 124);
-  } else {
-    EXPECT_EQ(queued, -1);
-  }
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !window.view().FramesAheadWaiting(); }, 60000));
+  // A second run's wipe is handed over as the first one's was.
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    queued = -1;
+    Click(MenuItem::Start);
+    ProcessEventsUntilIdle(game);
+    // The first step after the pause asks the screen's frame count; the
+    // steps taken before the answer comes are shown one a frame as
+    // elsewhere.
+    if (onX) {
+      EXPECT_GT(queued, 0);
+      EXPECT_LE(queued, 124);
+    } else {
+      EXPECT_EQ(queued, -1);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window.view().FramesAheadWaiting(); }, 60000));
 
-  const auto* store = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
-  ASSERT_NE(store, nullptr);
-  const QImage inStore = store->convertToFormat(QImage::Format_RGB32);
-  const int ratio = qRound(inStore.devicePixelRatio());
-  const QPoint origin = window.view().mapTo(&window, QPoint(0, 0));
-  EXPECT_EQ(WrongPixels(inStore, origin * ratio, ratio, image), 0);
-  if (onX) {
-    const QImage shown = OnTheXServer(window);
-    ASSERT_FALSE(shown.isNull());
-    EXPECT_EQ(WrongPixels(shown, origin * ratio, ratio, image), 0) << "on the X server";
+    const auto* store = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
+    ASSERT_NE(store, nullptr);
+    const QImage inStore = store->convertToFormat(QImage::Format_RGB32);
+    const int ratio = qRound(inStore.devicePixelRatio());
+    const QPoint origin = window.view().mapTo(&window, QPoint(0, 0));
+    EXPECT_EQ(WrongPixels(inStore, origin * ratio, ratio, image), 0);
+    if (onX) {
+      const QImage shown = OnTheXServer(window);
+      ASSERT_FALSE(shown.isNull());
+      EXPECT_EQ(WrongPixels(shown, origin * ratio, ratio, image), 0) << "on the X server";
+    }
   }
 }
 
