@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
   if (way == "paced") Paced(c, window, gc), done = true;
   if (way == "await") done = Await(c, window, gc);
   if (way == "present") done = Present(c, window, gc);
-  if (!done) return std::fprintf(stderr, "way '%s' not built or not offered by the server\n", way.data()), 2;
+  if (!done) return std::fprintf(stderr, "no way '%s' (paced, await or present), or the server does not offer it\n", way.data()), 2;
   std::printf("client_cpu_ms %.2f wall_ms %.0f\n", Ms(CLOCK_PROCESS_CPUTIME_ID) - cpu, Ms(CLOCK_MONOTONIC) - wall);
   xcb_disconnect(c);
   return 0;

@@ -229,6 +229,11 @@ bool Writable(const QImage& image) {
          image.isDetached();
 }
 
+// The image a backing store paints into, when it is one; else null.
+QImage* ImageOf(QPaintDevice* device) {
+  return device != nullptr && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+}
+
 // The device pixels a game pixel is wide and high at `scale`, when that is
 // a whole number; else 0.
 int WholeRatio(qreal scale) {
@@ -261,9 +266,7 @@ bool GameView::PaintIntoWindow(const QRegion& region) {
   const QPoint offset = mapTo(top, QPoint(0, 0));
   const QRegion inWindow = region.translated(offset);
   store->beginPaint(inWindow);
-  QPaintDevice* const device = store->paintDevice();
-  QImage* const picture =
-      device != nullptr && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+  QImage* const picture = ImageOf(store->paintDevice());
   const int ratio = picture != nullptr ? WholeRatio(picture->devicePixelRatio()) : 0;
   if (ratio == 0 || !Writable(*picture) || !picture->rect().contains(QRect(offset * ratio, size() * ratio))) {
     store->endPaint();
@@ -308,10 +311,9 @@ void GameView::Flush(QBackingStore& store, QWindow& handle, const QRegion& inWin
 // system's word that a part of the window is uncovered. Once the whole view
 // has been painted that is one rectangle, which each paint keeps.
 bool GameView::PutOntoX(QBackingStore& store, QWindow& handle, const QRegion& inWindow) {
-  if (!onX_) return false;
-  QPaintDevice* const device = store.paintDevice();
-  if (device == nullptr || device->devType() != QInternal::Image) return false;
-  const QImage& picture = *static_cast<const QImage*>(device);
+  const QImage* const image = onX_ ? ImageOf(store.paintDevice()) : nullptr;
+  if (image == nullptr) return false;
+  const QImage& picture = *image;
   const int ratio = WholeRatio(picture.devicePixelRatio());
   if (ratio == 0) return false;
   if (handle.winId() != xPutFor_) {
@@ -319,27 +321,26 @@ bool GameView::PutOntoX(QBackingStore& store, QWindow& handle, const QRegion& in
     xPut_ = XWindowPut::For(handle, picture);
   }
   if (xPut_ == nullptr) return false;
+  QRegion inDevice;
+  for (const QRect& part : inWindow) inDevice += QRect(part.topLeft() * ratio, part.size() * ratio);
   if (xQueue_ != nullptr && xQueue_->Onto(handle, picture)) {
     if (queueing_) {
-      xQueue_->Add(picture, inWindow, ratio);
+      xQueue_->Add(picture, inDevice);
       return true;
     }
-    xQueue_->Follow(picture, inWindow, ratio);
+    xQueue_->Follow(picture, inDevice);
   }
-  for (const QRect& part : inWindow) xPut_->Put(picture, QRect(part.topLeft() * ratio, part.size() * ratio));
+  for (const QRect& part : inDevice) xPut_->Put(picture, part);
   xPut_->Send();
   return true;
 }
 
 bool GameView::FramesAheadReady(std::chrono::milliseconds frameInterval) {
   QBackingStore* const store = StoreOnScreen();
-  QPaintDevice* const device = store != nullptr ? store->paintDevice() : nullptr;
+  const QImage* const image = onX_ && store != nullptr ? ImageOf(store->paintDevice()) : nullptr;
   QWindow* const handle = window()->windowHandle();
-  if (!onX_ || device == nullptr || device->devType() != QInternal::Image || xPut_ == nullptr ||
-      !xPut_->Onto(*handle)) {
-    return false;
-  }
-  const QImage& picture = *static_cast<const QImage*>(device);
+  if (image == nullptr || xPut_ == nullptr || !xPut_->Onto(*handle)) return false;
+  const QImage& picture = *image;
   // Tried once for each window and size of its store.
   if (handle->winId() != xQueueFor_ || picture.size() != xQueueSize_) {
     xQueueFor_ = handle->winId();
@@ -383,7 +384,7 @@ void GameView::paintEvent(QPaintEvent* event) {
   // window was first painted, on X).
   const bool intoWindow =
       store != nullptr && device != nullptr && store->size().isValid() && device == store->paintDevice();
-  QImage* const picture = intoWindow && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+  QImage* const picture = intoWindow ? ImageOf(device) : nullptr;
   const QTransform toDevice = painter.deviceTransform();
   const int ratio =
       toDevice.type() <= QTransform::TxScale && toDevice.m11() == toDevice.m22() ? WholeRatio(toDevice.m11()) : 0;

@@ -138,15 +138,13 @@ void XFrameQueue::StopAsking() {
   answers_ = nullptr;
 }
 
-void XFrameQueue::PutIntoPicture(const QImage& store, const QRegion& inWindow, int ratio) {
-  for (const QRect& part : inWindow) intoPicture_->Put(store, QRect(part.topLeft() * ratio, part.size() * ratio));
+void XFrameQueue::PutIntoPicture(const QImage& store, const QRegion& part) {
+  for (const QRect& rect : part) intoPicture_->Put(store, rect);
 }
 
-void XFrameQueue::Add(const QImage& store, const QRegion& inWindow, int ratio) {
-  PutIntoPicture(store, inWindow, ratio);
-  QRegion device;
-  for (const QRect& part : inWindow) device += QRect(part.topLeft() * ratio, part.size() * ratio);
-  frames_.push_back(device);
+void XFrameQueue::Add(const QImage& store, const QRegion& part) {
+  PutIntoPicture(store, part);
+  frames_.push_back(part);
 }
 
 int XFrameQueue::Send(std::chrono::milliseconds frameInterval) {
@@ -174,8 +172,8 @@ int XFrameQueue::Send(std::chrono::milliseconds frameInterval) {
   return sent;
 }
 
-void XFrameQueue::Follow(const QImage& store, const QRegion& inWindow, int ratio) {
-  if (Waiting()) PutIntoPicture(store, inWindow, ratio);
+void XFrameQueue::Follow(const QImage& store, const QRegion& part) {
+  if (Waiting()) PutIntoPicture(store, part);
 }
 
 bool XFrameQueue::Waiting() {

@@ -44,22 +44,22 @@ class XFrameQueue {
   // and no frame of an earlier queue is still waiting. Asks the server for
   // the count when it is not known (the answer comes a little later).
   bool Ready(std::chrono::milliseconds frameInterval);
-  // The next frame shows `inWindow` (window coordinates, device pixels
-  // `ratio` each) of the store, as it is now.
-  void Add(const QImage& store, const QRegion& inWindow, int ratio);
+  // The next frame shows `part` (device pixels of the window) of the
+  // store, as it is now.
+  void Add(const QImage& store, const QRegion& part);
   // Hands the frames added since Ready to the server, the first for the
   // screen's next frame; returns how many.
   int Send(std::chrono::milliseconds frameInterval);
-  // While a frame may still be waiting: `inWindow` of the store goes into
-  // the picture too. Called before the same part goes onto the window.
-  void Follow(const QImage& store, const QRegion& inWindow, int ratio);
+  // While a frame may still be waiting: `part` of the store goes into the
+  // picture too. Called before the same part goes onto the window.
+  void Follow(const QImage& store, const QRegion& part);
   // Whether a frame handed over may not have been shown yet (asks the
   // server once the last frame is due).
   bool Waiting();
 
  private:
   XFrameQueue(xcb_connection_t* connection, xcb_window_t window, QSize size, uint8_t depth);
-  void PutIntoPicture(const QImage& store, const QRegion& inWindow, int ratio);
+  void PutIntoPicture(const QImage& store, const QRegion& part);
   // Asks for the screen's frame count.
   void Ask();
   // The screen's frame count from the server's answer, once it has come.
@@ -74,8 +74,7 @@ class XFrameQueue {
   xcb_xfixes_region_t region_;
   uint32_t shown_;  // a fence, triggered once the last frame handed over is shown
   uint32_t events_ = 0;
-  xcb_special_event_t* answers_ = nullptr;
-  bool asked_ = false;  // the frame count asked for, not answered yet
+  xcb_special_event_t* answers_ = nullptr;  // while the frame count is asked
   bool known_ = false;
   uint64_t frame_ = 0;                      // the screen's frame count, when known
   std::chrono::microseconds frameAt_{0};    // when it was that, by the server's clock

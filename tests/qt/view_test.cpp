@@ -235,10 +235,11 @@ TEST_F(ViewPixels, RepaintsNeverMissAChangedPixel) {
 
 // The goal's wipe paced by the display, as a player sees it. On X the rest
 // of its steps are handed to the X server at once, one frame for each
-// step, once the server has said which frame the screen is at; a refresh while those frames wait (here a box over the left of the
-// race view, drawn once they are handed over) must not be painted over by
-// a frame shown later. Once the server says the last frame is shown, it
-// shows the game's image, result and box included.
+// step, once the server has said which frame the screen is at; a refresh
+// while those frames wait (here a box over the left of the race view,
+// drawn once they are handed over) must not be painted over by a frame
+// shown later. Once the server says the last frame is shown, it shows the
+// game's image, result and box included.
 TEST_F(ViewPixels, WipeHandedOverAheadEndsOnTheGameImage) {
   window.runTimer().PaceByDisplay(true);
   ShowWindow();
