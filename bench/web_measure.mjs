@@ -15,17 +15,16 @@
 //
 //   npm ci --prefix tests/web
 //   SLALOM_WEB_SITE=build-web/site node bench/web_measure.mjs
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { choose, launchBrowser, requireEnv, serve } from '../tests/web/harness.mjs';
+import { cpuOver } from './browser_cpu.mjs';
 
 const TITLE_LOADS = 7;
 const CPU_ROUNDS = 5;
 const CPU_WINDOW_MS = 10000;
-const TICKS_PER_SECOND = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -45,12 +44,17 @@ const BARE_PAGE = `<!doctype html><meta charset="utf-8"><title>bare</title>
 // Runs in every page before its scripts: the time of the first picture put
 // on a canvas, and of the game's first frame (the page announces each of
 // the game's frames with a slalom-frame event), from the navigation.
+// The game's page puts its pictures on the canvas's offscreen side where the
+// browser has one.
 function watchFirstPicture() {
-  const put = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-    put.apply(this, args);
-    if (window.firstPicture === undefined) window.firstPicture = performance.now();
-  };
+  for (const proto of [CanvasRenderingContext2D.prototype, globalThis.OffscreenCanvasRenderingContext2D?.prototype]) {
+    if (proto === undefined) continue;
+    const put = proto.putImageData;
+    proto.putImageData = function (...args) {
+      put.apply(this, args);
+      if (window.firstPicture === undefined) window.firstPicture = performance.now();
+    };
+  }
   document.addEventListener('slalom-frame', () => {
     if (window.gameFrame === undefined) window.gameFrame = performance.now();
   });
@@ -86,35 +90,6 @@ async function firstPictureAt(browser, url, game) {
   const at = await page.evaluate(() => ({ picture: window.firstPicture, frame: window.gameFrame }));
   await close();
   return at;
-}
-
-// CPU seconds (user + system) of the browser and every process under it.
-function cpuSeconds(rootPid) {
-  const stats = new Map();
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      stats.set(Number(entry), { ppid: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
-    } catch {
-      // The process ended while we looked.
-    }
-  }
-  const inTree = (pid) => {
-    for (let p = pid; p > 1; p = stats.get(p)?.ppid ?? 0) if (p === rootPid) return true;
-    return false;
-  };
-  let ticks = 0;
-  for (const [pid, s] of stats) if (inTree(pid)) ticks += s.ticks;
-  return ticks / TICKS_PER_SECOND;
-}
-
-async function cpuOver(browser, windowMs) {
-  const pid = browser.process().pid;
-  const start = cpuSeconds(pid);
-  await sleep(windowMs);
-  return (cpuSeconds(pid) - start) / (windowMs / 1000);
 }
 
 // Right held on course 1: a race of about 17 s, longer than the window,

@@ -36,7 +36,6 @@ for (const width of [320, 360, 400, 656, 1024, 1920]) {
           canvas: rect(canvas),
           viewport: document.documentElement.clientWidth,
           scrollWidth: document.documentElement.scrollWidth,
-          backing: canvas.width,
           scale: Number(canvas.dataset.scale),
         };
       });
@@ -44,7 +43,7 @@ for (const width of [320, 360, 400, 656, 1024, 1920]) {
         assert.ok(r.left >= 0 && r.right <= box.viewport, `${JSON.stringify(r)} inside 0..${box.viewport}`);
       }
       assert.ok(box.scrollWidth <= box.viewport, 'nothing reaches beyond the viewport');
-      assert.equal(box.backing, Math.round(640 * box.scale), 'one backing pixel per device pixel');
+      assert.equal((await canvasImage(page)).width, Math.round(640 * box.scale), 'one backing pixel per device pixel');
       if (width >= 656) {
         assert.ok(Number.isInteger(box.scale) || box.scale === ratio, `crisp: ${box.scale} device pixels a game pixel`);
         assert.ok(box.canvas.right - box.canvas.left >= 640, 'at least a page pixel a game pixel');

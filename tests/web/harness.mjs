@@ -97,11 +97,16 @@ export async function openGame(browser, url, {
 export function recordFrames(hash) {
   window.slalomFrames = [];
   let uploads = [];
-  const put = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
-    put.call(this, image, ...rest);
-    uploads.push(rest.length >= 6 ? rest.slice(2, 6) : [0, 0, image.width, image.height]);
-  };
+  // The page puts its pixels on the canvas's offscreen side where the
+  // browser has one, else on the canvas itself.
+  for (const proto of [CanvasRenderingContext2D.prototype, globalThis.OffscreenCanvasRenderingContext2D?.prototype]) {
+    if (proto === undefined) continue;
+    const put = proto.putImageData;
+    proto.putImageData = function (image, ...rest) {
+      put.call(this, image, ...rest);
+      uploads.push(rest.length >= 6 ? rest.slice(2, 6) : [0, 0, image.width, image.height]);
+    };
+  }
   document.addEventListener('slalom-frame', (e) => {
     const frame = { at: performance.now(), uploads };
     uploads = [];

@@ -83,12 +83,15 @@ for (const scale of [1, 1.25, 2]) {
       },
     });
     const { page } = game;
-    const shown = () => page.evaluate(() => {
-      const canvas = document.getElementById('screen');
-      const { left, top, width, height } = canvas.getBoundingClientRect();
-      return { left, top, width, height, backing: [canvas.width, canvas.height], scale: Number(canvas.dataset.scale),
-        menus: document.querySelectorAll('.menu-title').length };
-    });
+    const shown = async () => {
+      const { width, height } = await canvasImage(page);
+      return page.evaluate((backing) => {
+        const canvas = document.getElementById('screen');
+        const { left, top, width, height } = canvas.getBoundingClientRect();
+        return { left, top, width, height, backing, scale: Number(canvas.dataset.scale),
+          menus: document.querySelectorAll('.menu-title').length };
+      }, [width, height]);
+    };
     const title = desktopTitleScreen();
     // Fitted at the page's first layout.
     await page.waitForFunction(() => document.getElementById('screen').dataset.fitted !== undefined);
