@@ -14,7 +14,7 @@
 // With an older build the sites take turns, load by load and round by round.
 //
 //   npm ci --prefix tests/web
-//   SLALOM_WEB_SITE=build-web/site node bench/web_measure.mjs
+//   SLALOM_WEB_SITE=build-web/site [CPU_ROUNDS=5] node bench/web_measure.mjs
 import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -23,7 +23,9 @@ import { choose, launchBrowser, requireEnv, serve } from '../tests/web/harness.m
 import { cpuOver } from './browser_cpu.mjs';
 
 const TITLE_LOADS = 7;
-const CPU_ROUNDS = 5;
+// Firefox's own background work moves a round's CPU by up to a third: more
+// rounds (CPU_ROUNDS=10) give steadier medians.
+const CPU_ROUNDS = Number(process.env.CPU_ROUNDS || 5);
 const CPU_WINDOW_MS = 10000;
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
