@@ -1,9 +1,22 @@
-// The CPU a browser spends, for the web benches.
+// What the web benches share: the bare page each measures against, and the
+// CPU a browser spends.
 import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
 
 const TICKS_PER_SECOND = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The bare page: a 640 x 400 canvas, painted once at once and then, with
+// ?paint, every 100 ms.
+export const BARE_PAGE = `<!doctype html><meta charset="utf-8"><title>bare</title>
+<canvas id="c" width="640" height="400"></canvas><script>
+  const ctx = document.getElementById('c').getContext('2d');
+  const image = ctx.createImageData(640, 400);
+  let n = 0;
+  const paint = () => { image.data.fill(n++ % 256); ctx.putImageData(image, 0, 0); };
+  paint();
+  if (location.search === '?paint') setInterval(paint, 100);
+</script>`;
 
 // CPU seconds (user + system) of the browser and every process under it.
 function cpuSeconds(rootPid) {

@@ -2,10 +2,11 @@
 // browser spends: the browser's CPU over 10 s of a page that every 100 ms
 // puts three 40 x 30 parts of an image (a race frame's few changed parts)
 // on a 640 x 400 canvas, drawn on with the desynchronized hint or on the
-// canvas's offscreen side, against the bare page of web_measure.mjs (the
-// whole canvas put every 100 ms). Fresh contexts, taken in turn, ROUNDS
-// rounds (6); prints each round and the medians. In firefox-esr, which
-// does not take the hint, the offscreen side skips a page frame a frame.
+// canvas's offscreen side, against the bare page web_measure.mjs measures
+// against (the whole canvas put every 100 ms). Fresh contexts, taken in
+// turn, ROUNDS rounds (6); prints each round and the medians. In
+// firefox-esr, which does not take the hint, the offscreen side skips a
+// page frame a frame.
 //
 //   npm ci --prefix tests/web
 //   [SLALOM_BROWSER=firefox] [ROUNDS=6] node bench/web_canvas_cpu.mjs
@@ -13,7 +14,7 @@ import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { launchBrowser, serve } from '../tests/web/harness.mjs';
-import { cpuOver } from './browser_cpu.mjs';
+import { BARE_PAGE, cpuOver } from './browser_cpu.mjs';
 
 const ROUNDS = Number(process.env.ROUNDS || 6);
 const SETTLE_MS = 3500;
@@ -25,30 +26,24 @@ const PAGE = `<!doctype html><meta charset="utf-8"><title>canvas cpu</title>
 <canvas id="c" width="640" height="400"></canvas><script>
   const way = location.search.slice(1);
   const canvas = document.getElementById('c');
-  if (way === 'bare') {
-    const ctx = canvas.getContext('2d');
-    const image = ctx.createImageData(640, 400);
-    let n = 0;
-    setInterval(() => { image.data.fill(n++ % 256); ctx.putImageData(image, 0, 0); }, 100);
-  } else {
-    const surface = way === 'offscreen' ? canvas.transferControlToOffscreen() : canvas;
-    const ctx = surface.getContext('2d', { alpha: false, desynchronized: true });
-    const image = ctx.createImageData(640, 400);
-    const pixels = new Uint32Array(image.data.buffer);
-    pixels.fill(0xff8080ff);
-    ctx.putImageData(image, 0, 0);
-    let n = 0;
-    setInterval(() => {
-      const row = 100 + (++n % 5);
-      pixels.fill(0xff000000 + n, 640 * row, 640 * (row + 1));
-      for (let k = 0; k < 3; k++) ctx.putImageData(image, 0, 0, 100 + k * 150, row, 40, 30);
-    }, 100);
-  }
+  const surface = way === 'offscreen' ? canvas.transferControlToOffscreen() : canvas;
+  const ctx = surface.getContext('2d', { alpha: false, desynchronized: true });
+  const image = ctx.createImageData(640, 400);
+  const pixels = new Uint32Array(image.data.buffer);
+  pixels.fill(0xff8080ff);
+  ctx.putImageData(image, 0, 0);
+  let n = 0;
+  setInterval(() => {
+    const row = 100 + (++n % 5);
+    pixels.fill(0xff000000 + n, 640 * row, 640 * (row + 1));
+    for (let k = 0; k < 3; k++) ctx.putImageData(image, 0, 0, 100 + k * 150, row, 40, 30);
+  }, 100);
 </script>`;
 
 const WAYS = { bare: 'the bare page', canvas: 'parts on the canvas', offscreen: 'parts on its offscreen side' };
 const dir = mkdtempSync(path.join(tmpdir(), 'slalom-canvas-cpu-'));
 writeFileSync(path.join(dir, 'index.html'), PAGE);
+writeFileSync(path.join(dir, 'bare.html'), BARE_PAGE);
 const site = await serve(dir);
 const browser = await launchBrowser();
 const cpu = Object.fromEntries(Object.keys(WAYS).map((way) => [way, []]));
@@ -60,7 +55,7 @@ try {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
       await page.setViewport({ width: 900, height: 700 });
-      await page.goto(`${site.url}?${way}`);
+      await page.goto(way === 'bare' ? `${site.url}bare.html?paint` : `${site.url}?${way}`);
       await sleep(SETTLE_MS);
       cpu[way].push(await cpuOver(browser, WINDOW_MS));
       await context.close();

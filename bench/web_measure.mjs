@@ -20,7 +20,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { choose, launchBrowser, requireEnv, serve } from '../tests/web/harness.mjs';
-import { cpuOver } from './browser_cpu.mjs';
+import { BARE_PAGE, cpuOver } from './browser_cpu.mjs';
 
 const TITLE_LOADS = 7;
 // Firefox's own background work moves a round's CPU by up to a third: more
@@ -30,18 +30,6 @@ const CPU_WINDOW_MS = 10000;
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-
-// The bare page: a 640 x 400 canvas, painted once at once and then, with
-// ?paint, every 100 ms.
-const BARE_PAGE = `<!doctype html><meta charset="utf-8"><title>bare</title>
-<canvas id="c" width="640" height="400"></canvas><script>
-  const ctx = document.getElementById('c').getContext('2d');
-  const image = ctx.createImageData(640, 400);
-  let n = 0;
-  const paint = () => { image.data.fill(n++ % 256); ctx.putImageData(image, 0, 0); };
-  paint();
-  if (location.search === '?paint') setInterval(paint, 100);
-</script>`;
 
 // Runs in every page before its scripts: the time of the first picture put
 // on a canvas, and of the game's first frame (the page announces each of
